@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Modal message boxes of the program. Every message goes through ShowMessage so
+// that headless runs (conversion, tests) can route them elsewhere.
+enum class MsgKind { Error, Warning, Information, Confirmation };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+  QString text;
+  MsgKind kind;
+  MsgButtons buttons;
+  QString caption;
+};
+
+using MessageHandler = std::function<MsgResult(const MessageRequest &)>;
+
+MsgResult ShowMessage(const QString &text, MsgKind kind, MsgButtons buttons = MsgButtons::Ok,
+                      const QString &caption = QString());
+
+// Replaces the handler (an empty handler restores the message boxes); returns the old one.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// A file or other user-given name put into a message: "&" doubled so the
+// toolkit does not take it for an accelerator marker.
+QString EscapeAmpersands(const QString &name);
+
+// The spec's "\r\n" inside message texts.
+inline constexpr const char *kLineBreak = "\r\n";
