@@ -16,14 +16,19 @@ endfunction()
 
 # One test executable per tst_*.cpp file; each runs headless with its own
 # settings and data folders inside the build tree.
-function(scribora_tests_in folder)
+# Tests of a folder link only that folder's library (and what it needs), so a
+# half-finished change elsewhere does not stop them from building.
+function(scribora_tests_in folder lib)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE scribora_app Qt6::Test testsupport)
+    target_link_libraries(${name} PRIVATE ${lib} Qt6::Test testsupport)
     set(home ${CMAKE_BINARY_DIR}/testhome/${name})
     add_test(NAME ${folder}/${name} COMMAND ${name})
+    if(folder STREQUAL "app")
+      add_dependencies(${name} scribora)
+    endif()
     set_tests_properties(${folder}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SCRIBORA_CONFIG_DIR=${home}/config;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run;SCRIBORA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;SCRIBORA_BINARY=$<TARGET_FILE:scribora>"
       TIMEOUT 300)
