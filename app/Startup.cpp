@@ -1,13 +1,53 @@
 #include "app/Startup.h"
 
+#include "app/ArgumentLine.h"
+#include "app/MainForm.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int kHandOverTimeoutMs = 5000;
+
+const char kUsage[] = "Usage: scribora [FILE...]\n"
+                      "       scribora --help\n"
+                      "\n"
+                      "Opens each FILE as a document. When Scribora is already running, the files\n"
+                      "open in its window and this process ends.\n";
+} // namespace
 
 int RunScribora(int argc, char **argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.append(QString::fromLocal8Bit(argv[i]));
+
+  // Hand the files to a running instance before anything else is set up.
+  const QByteArray line = BuildArgumentLine(arguments).toUtf8() + '\0';
+  if (SendHandOverMessage(OpenFilesRequest, line, kHandOverTimeoutMs) == ReplyAccepted)
+    return 0;
+
+  const bool splash = SplashWanted();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Scribora"));
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Document1 - Scribora"));
-  w.show();
+  QApplication::setOrganizationName(QStringLiteral("Orvantis"));
+  std::unique_ptr<TfrmLogo> logo;
+  if (splash) {
+    logo = std::make_unique<TfrmLogo>();
+    logo->show();
+    QCoreApplication::processEvents();
+  }
+  TMainForm mainForm(arguments);
+  mainForm.show();
+  logo.reset();
   return app.exec();
 }

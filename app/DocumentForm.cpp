@@ -1,0 +1,24 @@
+#include "app/DocumentForm.h"
+
+#include "editor/RichEditPro.h"
+
+#include <QVBoxLayout>
+
+TDocumentForm::TDocumentForm(QWidget *parent) : QWidget(parent), m_editor(new TRichEditPro(this)) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_editor);
+  m_editor->AppName = QStringLiteral("Scribora");
+  m_editor->setTabChangesFocus(false);
+  setFocusProxy(m_editor);
+}
+
+void TDocumentForm::SetNeedsPageCount(bool needed) {
+  m_needsPageCount = needed;
+  if (needed)
+    PageStarts.clear();
+}
+
+bool IsUntitled(const TDocumentForm *doc) {
+  return doc->FileName().startsWith(QLatin1String("Document"), Qt::CaseSensitive);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "storage/DocumentRecord.h"
+
+#include <QList>
+#include <QWidget>
+
+class TRichEditPro;
+
+// One open document: its editor and its record.
+class TDocumentForm : public QWidget {
+  Q_OBJECT
+public:
+  explicit TDocumentForm(QWidget *parent = nullptr);
+
+  TRichEditPro *Editor() const { return m_editor; }
+  TDocumentRecord &Record() { return m_record; }
+  const TDocumentRecord &Record() const { return m_record; }
+  TDocumentRef Ref() { return {m_editor, &m_record}; }
+  const QString &FileName() const { return m_record.FileName; }
+
+  // Layout changed: page counting must run again. Setting it empties PageStarts.
+  void SetNeedsPageCount(bool needed);
+  bool NeedsPageCount() const { return m_needsPageCount; }
+
+  QList<int> PageStarts;
+  bool SelectionMoved = false;
+  bool ContentChanged = true;
+  int WordCount = 0;
+  int CharCount = 0;
+
+private:
+  TRichEditPro *m_editor;
+  TDocumentRecord m_record;
+  bool m_needsPageCount = true;
+};
+
+// A file name starts with the untitled prefix (case included).
+bool IsUntitled(const TDocumentForm *doc);

@@ -1,0 +1,823 @@
+#include "app/MainForm.h"
+
+#include "app/ArgumentLine.h"
+#include "app/DocumentForm.h"
+#include "app/LongPath.h"
+#include "app/SingleInstance.h"
+#include "core/Messages.h"
+#include "editor/RichEditPro.h"
+#include "settings/Options.h"
+#include "storage/FormatDispatch.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+const QString kUntitledPrefix = QStringLiteral("Document");
+
+QString lineBreak() { return QString::fromLatin1(kLineBreak); }
+
+// Keeps the busy cursor up for the length of a scope.
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), m_arguments(arguments), m_tabs(new QTabWidget(this)),
+      m_modifiedPanel(new QLabel(this)),
+      m_listener(new TAppMessageThread(
+          [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setAcceptDrops(true);
+  m_tabs->setDocumentMode(true);
+  m_tabs->setTabsClosable(false);
+  m_tabs->setUsesScrollButtons(true);
+  setCentralWidget(m_tabs);
+  connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index)))
+      DocumentActivated(doc);
+  });
+  m_modifiedPanel->setMinimumWidth(80);
+  statusBar()->addPermanentWidget(m_modifiedPanel);
+  BuildMenus();
+  resize(640, 525);
+  ApplySettings();
+  NewDocument();
+}
+
+TMainForm::~TMainForm() {
+  if (!m_closed)
+    m_listener->Stop();
+}
+
+void TMainForm::BuildMenus() {
+  QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")), this,
+                  &TMainForm::NewDocument);
+  file->addAction(QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")), this,
+                  &TMainForm::OpenFiles);
+  file->addAction(QStringLiteral("Open in New &Window..."), this, &TMainForm::OpenNewWindow);
+  file->addAction(QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")), this,
+                  [this] { SaveDocument(ActiveDocument); });
+  file->addAction(QStringLiteral("Save &As..."), QKeySequence(QStringLiteral("F12")), this,
+                  [this] { SaveDocumentAs(ActiveDocument); });
+  file->addAction(QStringLiteral("Save Selection As..."), this, [this] { SaveSelectionAs(ActiveDocument); });
+  file->addAction(QStringLiteral("Sa&ve All"), this, &TMainForm::SaveAll);
+  file->addAction(QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), this,
+                  [this] { CloseDocument(ActiveDocument); });
+  file->addAction(QStringLiteral("C&lose All"), this, &TMainForm::CloseAll);
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+F4")), this, &QWidget::close);
+  QMenu *window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(QStringLiteral("&Next"), QKeySequence(QStringLiteral("Ctrl+F6")), this,
+                    &TMainForm::NextDocument);
+  window->addAction(QStringLiteral("&Previous"), QKeySequence(QStringLiteral("Ctrl+Shift+F6")), this,
+                    &TMainForm::PreviousDocument);
+}
+
+// ---------------------------------------------------------------- documents
+
+TDocumentForm *TMainForm::NewTab(const QString &name) {
+  auto *doc = new TDocumentForm(m_tabs);
+  doc->Record().FileName = name;
+  doc->Editor()->viewport()->installEventFilter(this);
+  connect(doc->Editor()->document(), &QTextDocument::modificationChanged, this,
+          [this, doc] { RefreshDocumentState(doc); });
+  InitFromTemplate(doc, TemplateFile());
+  DocumentList.append(doc);
+  const int index = m_tabs->addTab(doc, QString());
+  SetFileName(doc, name);
+  RefreshDocumentState(doc);
+  m_tabs->setCurrentIndex(index);
+  DocumentActivated(doc);
+  Q_EMIT DocumentListChanged();
+  return doc;
+}
+
+TDocumentForm *TMainForm::NewUntitledTab() {
+  TDocumentForm *doc = NewTab(kUntitledPrefix + QString::number(UntitledCounter));
+  ++UntitledCounter;
+  return doc;
+}
+
+void TMainForm::NewDocument() {
+  ActiveDocument = NewUntitledTab();
+  ActiveDocument->Editor()->setFocus();
+}
+
+QString TMainForm::TemplateFile() const {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  return QDir(base).absoluteFilePath(QStringLiteral("Templates/Normal.etm"));
+}
+
+void TMainForm::InitFromTemplate(TDocumentForm *doc, const QString &templateFile) {
+  TDocumentRecord &r = doc->Record();
+  r.DocumentFormat = FormatFromDefaultExt(Options().DefaultExt);
+  r.Encoding = 1;
+  r.EtfMode = 1;
+  r.Passphrase.clear();
+  r.UnsupportedRtfSeen = false;
+  TRichEditPro *editor = doc->Editor();
+  {
+    const QSignalBlocker block(editor);
+    editor->Clear();
+    QTextCursor c(editor->document());
+    c.setBlockFormat(QTextBlockFormat());
+    r.WrapMode = quint8(qBound(0, Options().Wrap, 2));
+    ApplyWrapMode(doc);
+    ApplyDisplaySettings(doc);
+    if (QFileInfo(templateFile).isFile()) {
+      QFile f(templateFile);
+      if (f.open(QIODevice::ReadOnly)) {
+        editor->Lines().StreamFormat = sfRichText;
+        editor->Lines().LoadFromStream(f);
+      }
+    }
+  }
+  editor->ClearUndo();
+  editor->SetModified(false);
+  doc->SetNeedsPageCount(true);
+  doc->ContentChanged = true;
+}
+
+void TMainForm::ApplyDisplaySettings(TDocumentForm *doc) {
+  TRichEditPro *editor = doc->Editor();
+  editor->document()->setDefaultFont(Options().DefaultFont());
+  editor->setCurrentFont(Options().DefaultFont());
+}
+
+void TMainForm::ApplyWrapMode(TDocumentForm *doc) {
+  TRichEditPro *editor = doc->Editor();
+  switch (doc->Record().WrapMode) {
+  case 0:
+    editor->setLineWrapMode(QTextEdit::NoWrap);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    break;
+  case 2: {
+    // Printable width of a page without a printer: 6.267 inches.
+    const double dpi = editor->logicalDpiX() > 0 ? editor->logicalDpiX() : 96;
+    editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    editor->setLineWrapColumnOrWidth(int(6.267 * dpi));
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    break;
+  }
+  default:
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    break;
+  }
+}
+
+void TMainForm::SetWrapMode(int mode) {
+  Options().Wrap = qBound(0, mode, 2);
+  for (TDocumentForm *doc : std::as_const(DocumentList)) {
+    doc->Record().WrapMode = quint8(Options().Wrap);
+    ApplyWrapMode(doc);
+  }
+}
+
+void TMainForm::ApplySettings() {
+  for (TDocumentForm *doc : std::as_const(DocumentList)) {
+    ApplyDisplaySettings(doc);
+    doc->Record().WrapMode = quint8(qBound(0, Options().Wrap, 2));
+    ApplyWrapMode(doc);
+  }
+}
+
+void TMainForm::SetFileName(TDocumentForm *doc, const QString &name) {
+  doc->Record().FileName = name;
+  const QString caption = QFileInfo(name).fileName();
+  doc->setWindowTitle(caption);
+  doc->Editor()->Title = caption;
+  const int index = m_tabs->indexOf(doc);
+  if (index >= 0) {
+    // A "&" in a tab caption would be taken for an accelerator marker.
+    m_tabs->setTabText(index, EscapeAmpersands(caption));
+    m_tabs->setTabToolTip(index, name);
+  }
+  if (doc == ActiveDocument)
+    UpdateCaption();
+  Q_EMIT DocumentListChanged();
+}
+
+void TMainForm::UpdateCaption() {
+  if (!ActiveDocument)
+    return;
+  setWindowTitle(QFileInfo(ActiveDocument->FileName()).fileName() + QLatin1String(" - Scribora"));
+  QApplication::setApplicationDisplayName(QString());
+  if (m_tray)
+    m_tray->setToolTip(windowTitle());
+}
+
+void TMainForm::RefreshDocumentState(TDocumentForm *doc) {
+  const int index = m_tabs->indexOf(doc);
+  const bool modified = doc->Editor()->Modified();
+  if (index >= 0)
+    m_tabs->setTabIcon(index,
+                       style()->standardIcon(modified ? QStyle::SP_DialogSaveButton : QStyle::SP_FileIcon));
+  if (doc == ActiveDocument)
+    m_modifiedPanel->setText(modified ? QStringLiteral("Modified") : QString());
+}
+
+void TMainForm::DocumentActivated(TDocumentForm *doc) {
+  ActiveDocument = doc;
+  UpdateCaption();
+  RefreshDocumentState(doc);
+}
+
+void TMainForm::ActivateDocument(TDocumentForm *doc) {
+  if (!doc)
+    return;
+  if (isMinimized())
+    showNormal();
+  const int index = m_tabs->indexOf(doc);
+  if (index >= 0)
+    m_tabs->setCurrentIndex(index);
+  DocumentActivated(doc);
+  doc->Editor()->setFocus();
+}
+
+void TMainForm::ActivateDocument(int index) {
+  if (index >= 0 && index < DocumentList.size())
+    ActivateDocument(DocumentList.at(index));
+}
+
+bool TMainForm::EmptyUntitledDocument() const {
+  return ActiveDocument && IsUntitled(ActiveDocument) && !ActiveDocument->Editor()->Modified();
+}
+
+bool TMainForm::HasUniformFormatting(TDocumentForm *doc) const {
+  const QTextDocument *d = doc->Editor()->document();
+  bool first = true;
+  QTextCharFormat charFormat;
+  QTextBlockFormat blockFormat;
+  for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+    if (first) {
+      blockFormat = b.blockFormat();
+      charFormat = b.charFormat();
+    } else if (b.blockFormat() != blockFormat || b.textList()) {
+      return false;
+    }
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (first) {
+        charFormat = f;
+        first = false;
+      } else if (f != charFormat) {
+        return false;
+      }
+    }
+    first = false;
+  }
+  return true;
+}
+
+void TMainForm::AddRecentFile(const QString &name) {
+  RecentFiles.removeAll(name);
+  RecentFiles.prepend(name);
+  while (RecentFiles.size() > 10)
+    RecentFiles.removeLast();
+}
+
+void TMainForm::OpenDocument(const QString &fileName, quint8 format, bool insert, bool reuse) {
+  BusyCursor busy;
+  const QFileInfo info(fileName);
+  auto finish = [&] {
+    if (!reuse && ActiveDocument)
+      ActiveDocument->Editor()->setFocus();
+  };
+  if (!info.exists()) {
+    ShowMessage(fileName + lineBreak() + QLatin1String("Document not found!"), MsgKind::Warning);
+    finish();
+    return;
+  }
+  bool reverting = false;
+  if (!insert) {
+    TDocumentForm *open = nullptr;
+    for (TDocumentForm *doc : std::as_const(DocumentList))
+      if (SameFileName(doc->FileName(), fileName))
+        open = doc;
+    if (open) {
+      ActivateDocument(open);
+      if (!open->Editor()->Modified() ||
+          ShowMessage(fileName + lineBreak() + QLatin1String("Do you want to revert to the saved copy?"),
+                      MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) {
+        finish();
+        return;
+      }
+      reverting = true;
+    } else if (EmptyUntitledDocument() ||
+               (reuse && ActiveDocument && !ActiveDocument->Editor()->Modified())) {
+      if (!EmptyUntitledDocument())
+        InitFromTemplate(ActiveDocument, TemplateFile());
+      SetFileName(ActiveDocument, fileName);
+    } else {
+      ActiveDocument = NewTab(fileName);
+    }
+  }
+
+  TDocumentForm *doc = ActiveDocument;
+  TRichEditPro *editor = doc->Editor();
+  QTextCursor before = editor->textCursor();
+  const int selStart = before.selectionStart();
+  const int selEnd = before.selectionEnd();
+  const int lengthBefore = editor->document()->characterCount();
+  const bool selectionAtEnd = selEnd >= lengthBefore - 1;
+  QMetaObject::Connection keywordLink;
+  if (insert)
+    editor->Lines().StreamMode |= smSelection;
+  else
+    keywordLink = connect(editor, &TRichEditPro::OnUnsupportedRTFKeyword, this,
+                          [doc](const QString &) { doc->Record().UnsupportedRtfSeen = true; });
+
+  // Only regular files are read: a folder or a device never ends or never opens.
+  const bool ok =
+      info.isFile() && info.isReadable()
+          ? ReadDocumentFormat(doc->Ref(), fileName, format, insert)
+          : (ShowMessage(fileName + lineBreak() + QLatin1String("Cannot open the document!"), MsgKind::Error),
+             false);
+
+  if (insert) {
+    editor->Lines().StreamMode &= ~smSelection;
+    if (ok) {
+      QTextCursor c = editor->textCursor();
+      const int lengthAfter = editor->document()->characterCount();
+      c.setPosition(selectionAtEnd ? lengthAfter - 1
+                                   : qBound(0, selEnd + (lengthAfter - lengthBefore), lengthAfter - 1));
+      Q_UNUSED(selStart);
+      editor->setTextCursor(c);
+    }
+  } else {
+    disconnect(keywordLink);
+  }
+
+  if (ok) {
+    if (!insert) {
+      doc->Record().DocumentFormat = format;
+      editor->SetModified(false);
+    }
+    RefreshDocumentState(doc);
+    doc->SetNeedsPageCount(true);
+    doc->ContentChanged = true;
+  } else if (!insert && !reverting) {
+    // What a failed reader left behind is not the user's work: never offer to save it.
+    editor->SetModified(false);
+    CloseDocument(doc);
+  }
+  if (!insert && !reuse)
+    AddRecentFile(fileName);
+  finish();
+}
+
+bool TMainForm::WriteDocumentFile(TDocumentForm *doc, const QString &fileName, quint8 format) {
+  BusyCursor busy;
+  return WriteDocumentFormat(doc->Ref(), fileName, format);
+}
+
+bool TMainForm::SaveDocument(TDocumentForm *doc) {
+  if (!doc)
+    return false;
+  if (IsUntitled(doc))
+    return SaveDocumentAs(doc);
+  TDocumentRecord &r = doc->Record();
+  if (r.DocumentFormat == FormatPlainText && !HasUniformFormatting(doc) &&
+      ShowMessage(QStringLiteral("You are about to save the document in plain text format, which will remove "
+                                 "all formatting.\r\n\r\nAre you sure you want to do this?"),
+                  MsgKind::Warning, MsgButtons::YesNo) != MsgResult::Yes)
+    return SaveDocumentAs(doc);
+  if (r.DocumentFormat == FormatWord2007) {
+    ShowMessage(QStringLiteral("Scribora is unable to save documents in Word 2007 format. Please save this "
+                               "document using another format."),
+                MsgKind::Information);
+    return SaveDocumentAs(doc);
+  }
+  if (r.UnsupportedRtfSeen && r.DocumentFormat != FormatPlainText) {
+    if (ShowMessage(
+            r.FileName + lineBreak() +
+                QStringLiteral("This document may contain unsupported formatting features (footnotes, "
+                               "animation, etc.) that are not displayed in Scribora. They will be lost "
+                               "upon saving.\r\nSave the document anyway?"),
+            MsgKind::Warning, MsgButtons::YesNo) != MsgResult::Yes)
+      return false;
+    r.UnsupportedRtfSeen = false;
+  }
+  if (!WriteDocumentFile(doc, r.FileName, r.DocumentFormat))
+    return false;
+  doc->Editor()->SetModified(false);
+  RefreshDocumentState(doc);
+  if (Options().ClearUndoAfterSave)
+    doc->Editor()->ClearUndo();
+  return true;
+}
+
+bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
+  if (!doc)
+    return false;
+  if (doc != ActiveDocument)
+    ActivateDocument(doc);
+  const QString name = QFileDialog::getSaveFileName(this, QString(), doc->FileName());
+  if (name.isEmpty())
+    return false;
+  const quint8 format = FormatFromExtension(name);
+  if (!WriteDocumentFile(doc, name, format))
+    return false;
+  doc->Record().DocumentFormat = format;
+  SetFileName(doc, name);
+  doc->Editor()->SetModified(false);
+  RefreshDocumentState(doc);
+  if (Options().ClearUndoAfterSave)
+    doc->Editor()->ClearUndo();
+  AddRecentFile(name);
+  return true;
+}
+
+bool TMainForm::SaveSelectionAs(TDocumentForm *doc) {
+  if (!doc || !doc->Editor()->textCursor().hasSelection())
+    return false;
+  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Selection As"));
+  if (name.isEmpty())
+    return false;
+  TRichEditPro *editor = doc->Editor();
+  editor->Lines().StreamMode |= smSelection;
+  const bool ok = WriteDocumentFile(doc, name, FormatFromExtension(name));
+  editor->Lines().StreamMode &= ~smSelection;
+  if (ok)
+    AddRecentFile(name);
+  return ok;
+}
+
+bool TMainForm::QuerySaveChanges(TDocumentForm *doc) {
+  if (!doc->Editor()->Modified())
+    return false;
+  switch (ShowMessage(QStringLiteral("Save changes to %1?").arg(doc->FileName()), MsgKind::Confirmation,
+                      MsgButtons::YesNoCancel, QStringLiteral("Confirm"))) {
+  case MsgResult::Yes: return !SaveDocument(doc);
+  case MsgResult::No: return false;
+  default: return true;
+  }
+}
+
+bool TMainForm::CloseDocument(TDocumentForm *doc) {
+  if (!doc || !DocumentList.contains(doc))
+    return true;
+  if (doc->Editor()->Modified()) {
+    ActivateDocument(doc);
+    if (QuerySaveChanges(doc))
+      return false;
+  }
+  if (DocumentList.size() == 1) {
+    // There is always one document window: the last one becomes a new document.
+    if (!Closing) {
+      SetFileName(doc, kUntitledPrefix + QString::number(UntitledCounter));
+      ++UntitledCounter;
+      InitFromTemplate(doc, TemplateFile());
+      RefreshDocumentState(doc);
+    }
+    return true;
+  }
+  const int tabIndex = m_tabs->indexOf(doc);
+  DocumentList.removeAll(doc);
+  {
+    // Removing the page must not activate a neighbour on its own: the choice is ours.
+    const QSignalBlocker block(m_tabs);
+    m_tabs->removeTab(tabIndex);
+  }
+  DocumentRemoved(doc, tabIndex);
+  doc->deleteLater();
+  Q_EMIT DocumentListChanged();
+  return true;
+}
+
+void TMainForm::DocumentRemoved(TDocumentForm *doc, int tabIndex) {
+  if (ActiveDocument != doc && ActiveDocument)
+    return ActivateDocument(ActiveDocument);
+  ActiveDocument = nullptr;
+  if (DocumentList.isEmpty())
+    return;
+  // The nearest page after the closed one, else the nearest before it.
+  int next = tabIndex < m_tabs->count() ? tabIndex : m_tabs->count() - 1;
+  auto *target = qobject_cast<TDocumentForm *>(m_tabs->widget(next));
+  ActivateDocument(target ? target : DocumentList.last());
+}
+
+bool TMainForm::CloseAll() {
+  const QList<TDocumentForm *> docs = DocumentList;
+  for (TDocumentForm *doc : docs)
+    if (!CloseDocument(doc))
+      return false;
+  return true;
+}
+
+bool TMainForm::CloseOthers() {
+  TDocumentForm *keep = ActiveDocument;
+  const QList<TDocumentForm *> docs = DocumentList;
+  for (TDocumentForm *doc : docs)
+    if (doc != keep && !CloseDocument(doc))
+      return false;
+  ActivateDocument(keep);
+  return true;
+}
+
+void TMainForm::SaveAll() {
+  const QList<TDocumentForm *> docs = DocumentList;
+  for (TDocumentForm *doc : docs)
+    SaveDocument(doc);
+}
+
+void TMainForm::NextDocument() {
+  const int n = DocumentList.size();
+  if (n == 0)
+    return;
+  ActivateDocument((DocumentList.indexOf(ActiveDocument) + 1) % n);
+}
+
+void TMainForm::PreviousDocument() {
+  const int n = DocumentList.size();
+  if (n == 0)
+    return;
+  ActivateDocument((DocumentList.indexOf(ActiveDocument) + n - 1) % n);
+}
+
+void TMainForm::RefreshFromDisk() {
+  TDocumentForm *doc = ActiveDocument;
+  if (!doc || !QFileInfo::exists(doc->FileName()))
+    return;
+  const QString name = doc->FileName();
+  const quint8 format = doc->Record().DocumentFormat;
+  if (!CloseDocument(doc))
+    return;
+  OpenDocument(name, format, false, false);
+}
+
+void TMainForm::DeleteDocument() {
+  TDocumentForm *doc = ActiveDocument;
+  if (!doc)
+    return;
+  const QString name = doc->FileName();
+  if (ShowMessage(QStringLiteral("Are you sure you want to delete %1?").arg(name), MsgKind::Warning,
+                  MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  doc->Editor()->SetModified(false);
+  if (!IsUntitled(doc) && QFileInfo(name).isFile()) {
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      f.write("This file has been deleted!");
+      f.close();
+    }
+    QFile::remove(name);
+  }
+  CloseDocument(doc);
+}
+
+void TMainForm::OpenFiles() {
+  const QStringList files = QFileDialog::getOpenFileNames(this, QString(), Options().DocumentFolder);
+  for (const QString &f : files)
+    OpenDocument(ExpandLongPath(f), FormatFromExtension(f), false, false);
+  if (isMinimized())
+    showNormal();
+}
+
+void TMainForm::OpenNewWindow() {
+  const QStringList files =
+      QFileDialog::getOpenFileNames(this, QStringLiteral("Open in New Window"), Options().DocumentFolder);
+  if (files.isEmpty())
+    return;
+  if (!Options().MultipleInstances)
+    PendingNewWindows = int(files.size());
+  for (const QString &f : files)
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {f});
+}
+
+// ---------------------------------------------------------------- hand-over
+
+qint32 TMainForm::HandleAppMessage(qint32 code, const QByteArray &data) {
+  if (code != OpenFilesRequest)
+    return 0;
+  const int end = data.indexOf('\0');
+  return ProcessCommandLine(QString::fromUtf8(end >= 0 ? data.left(end) : data));
+}
+
+qint32 TMainForm::ProcessCommandLine(const QString &line) {
+  qint32 decision;
+  if (Options().MultipleInstances || Closing) {
+    decision = ReplyDeclined;
+  } else if (PendingNewWindows < 1) {
+    decision = ReplyAccepted;
+  } else {
+    decision = ReplyDeclined;
+    --PendingNewWindows;
+  }
+  if (decision != ReplyAccepted)
+    return decision;
+  if (isMinimized() || !isVisible())
+    RestoreFromTray(false);
+  raise();
+  activateWindow();
+  // The reply goes out now; the files open right after, so a message shown
+  // while opening never keeps the other process waiting.
+  const QStringList files = SplitArgumentLine(line);
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString &f : files) {
+      const QString name = ExpandLongPath(f);
+      OpenDocument(name, FormatFromExtension(name), false, false);
+    }
+  });
+  return decision;
+}
+
+// ---------------------------------------------------------------- start and exit
+
+void TMainForm::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (FirstShow)
+    QTimer::singleShot(0, this, &TMainForm::FormShow);
+}
+
+void TMainForm::FormShow() {
+  if (!FirstShow)
+    return;
+  FirstShow = false;
+  if (Options().ReloadDocuments)
+    ReopenPreviousDocuments();
+  for (const QString &arg : std::as_const(m_arguments)) {
+    const QString name = ExpandLongPath(arg);
+    OpenDocument(name, FormatFromExtension(name), false, false);
+  }
+  if (ActiveDocument)
+    ActiveDocument->Editor()->setFocus();
+  m_listener->Start();
+}
+
+void TMainForm::ReopenPreviousDocuments() {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvantis"),
+              QStringLiteral("Scribora"));
+  s.beginGroup(QStringLiteral("ReloadDocuments"));
+  bool okNumber = false;
+  int activate = s.value(QStringLiteral("Activate")).toString().toInt(&okNumber);
+  if (!okNumber)
+    activate = 1;
+  TDocumentForm *remembered = nullptr;
+  for (int n = 1;; ++n) {
+    const QString name = s.value(QStringLiteral("File%1").arg(n)).toString();
+    if (name.isEmpty())
+      break;
+    OpenDocument(name, FormatFromExtension(name), false, false);
+    if (n == activate && !DocumentList.isEmpty())
+      remembered = DocumentList.last();
+  }
+  if (remembered)
+    ActivateDocument(remembered);
+}
+
+void TMainForm::SaveReloadList() {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvantis"),
+              QStringLiteral("Scribora"));
+  s.remove(QStringLiteral("ReloadDocuments"));
+  s.beginGroup(QStringLiteral("ReloadDocuments"));
+  int n = 0;
+  for (TDocumentForm *doc : std::as_const(DocumentList)) {
+    if (IsUntitled(doc))
+      continue;
+    ++n;
+    s.setValue(QStringLiteral("File%1").arg(n), doc->FileName());
+    if (doc == ActiveDocument)
+      s.setValue(QStringLiteral("Activate"), QString::number(n));
+  }
+}
+
+bool TMainForm::FormCloseQuery() {
+  Closing = true;
+  if (Options().ReloadDocuments)
+    SaveReloadList();
+  if (!CloseAll()) {
+    Closing = false;
+    return false;
+  }
+  return true;
+}
+
+void TMainForm::FormClose() {
+  m_listener->Stop();
+  if (m_tray)
+    m_tray->hide();
+  m_closed = true;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+// ---------------------------------------------------------------- tray
+
+void TMainForm::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isMinimized() || !Options().Tray ||
+      !QSystemTrayIcon::isSystemTrayAvailable())
+    return;
+  if (!m_tray) {
+    m_tray = new QSystemTrayIcon(
+        windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileIcon) : windowIcon(), this);
+    auto *menu = new QMenu(this);
+    menu->addAction(QStringLiteral("&Restore"), this, [this] { RestoreFromTray(false); });
+    menu->addAction(QStringLiteral("&Maximize"), this, [this] { RestoreFromTray(true); });
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+      if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        RestoreFromTray(false);
+    });
+  }
+  m_tray->setToolTip(windowTitle());
+  m_tray->show();
+  QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void TMainForm::RestoreFromTray(bool maximize) {
+  if (maximize)
+    showMaximized();
+  else
+    showNormal();
+  raise();
+  activateWindow();
+  if (m_tray)
+    m_tray->hide();
+}
+
+// ---------------------------------------------------------------- dropped files
+
+static bool hasLocalFiles(const QMimeData *data) {
+  if (!data || !data->hasUrls())
+    return false;
+  for (const QUrl &u : data->urls())
+    if (u.isLocalFile())
+      return true;
+  return false;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event) {
+  if (hasLocalFiles(event->mimeData()))
+    event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event) {
+  if (!hasLocalFiles(event->mimeData()))
+    return;
+  event->acceptProposedAction();
+  OpenDroppedUrls(event->mimeData()->urls());
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
+  // Files dropped on an editor open as documents instead of being pasted as text.
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto *drag = static_cast<QDragMoveEvent *>(event);
+    if (hasLocalFiles(drag->mimeData())) {
+      drag->acceptProposedAction();
+      return true;
+    }
+  } else if (event->type() == QEvent::Drop) {
+    auto *drop = static_cast<QDropEvent *>(event);
+    if (hasLocalFiles(drop->mimeData())) {
+      drop->acceptProposedAction();
+      const QList<QUrl> urls = drop->mimeData()->urls();
+      QTimer::singleShot(0, this, [this, urls] { OpenDroppedUrls(urls); });
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::OpenDroppedUrls(const QList<QUrl> &urls) {
+  for (const QUrl &u : urls) {
+    if (!u.isLocalFile())
+      continue;
+    const QString name = ExpandLongPath(u.toLocalFile());
+    OpenDocument(name, FormatFromExtension(name), false, false);
+  }
+}
