@@ -1,5 +1,17 @@
 #include "settings/Options.h"
 
+int TSpellingOptions::OptionBits() const {
+  return (SuggestFromUserDict ? 1 : 0) | (IgnoreAllCaps ? 2 : 0) | (IgnoreMixedDigits ? 4 : 0) |
+         (IgnoreRomanNumerals ? 8 : 0);
+}
+
+void TSpellingOptions::SetOptionBits(int bits) {
+  SuggestFromUserDict = bits & 1;
+  IgnoreAllCaps = bits & 2;
+  IgnoreMixedDigits = bits & 4;
+  IgnoreRomanNumerals = bits & 8;
+}
+
 QFont TOptions::DefaultFont() const {
   QFont f(FontName);
   f.setPointSize(FontSize > 0 ? FontSize : 10);
@@ -9,7 +21,18 @@ QFont TOptions::DefaultFont() const {
   return f;
 }
 
+void TOptions::SetDefaultFont(const QFont &font) {
+  FontName = font.family();
+  if (font.pointSize() > 0)
+    FontSize = font.pointSize();
+  FontBold = font.bold();
+  FontItalic = font.italic();
+  FontUnderline = font.underline();
+}
+
 TOptions &Options() {
   static TOptions options;
   return options;
 }
+
+TFolders &Folders() { return Options().Folders; }
