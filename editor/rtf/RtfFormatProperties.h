@@ -42,6 +42,7 @@ enum : int {
   ListLevel,                                // int, \ilvl N
   ListTextAfter,                            // QString, \pntxta
   ListTextBefore,                           // QString, \pntxtb
+  ListStart,                                // int, \levelstartat / \pnstart (first number of the list)
 };
 } // namespace RtfProp
 
