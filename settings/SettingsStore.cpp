@@ -74,7 +74,9 @@ void WriteString(QSettings &s, const QString &key, const QString &name, const QS
   s.setValue(PathOf(key, name), value);
 }
 
-int ReadInt(const QString &key, const QString &name, int def) { return ReadInt(*OpenSettings(), key, name, def); }
+int ReadInt(const QString &key, const QString &name, int def) {
+  return ReadInt(*OpenSettings(), key, name, def);
+}
 
 bool ReadBool(const QString &key, const QString &name, bool def) {
   return ReadBool(*OpenSettings(), key, name, def);
@@ -212,11 +214,16 @@ bool SettingEntry::setText(TOptions &o, const QString &text) const {
 
 namespace {
 
-template <typename T, auto... Path> T *FieldAt(TOptions &o) { return &(o .* ... .* Path); }
+template <typename T, auto... Path> T *FieldAt(TOptions &o) { return &(o.*....*Path); }
 
-template <auto... Path> SettingEntry Int(const char *key, const char *name, int lo = INT_MIN, int hi = INT_MAX) {
-  return {QString::fromLatin1(key), QString::fromLatin1(name), SettingKind::Int,
-          IntField(&FieldAt<int, Path...>), lo, hi};
+template <auto... Path>
+SettingEntry Int(const char *key, const char *name, int lo = INT_MIN, int hi = INT_MAX) {
+  return {QString::fromLatin1(key),
+          QString::fromLatin1(name),
+          SettingKind::Int,
+          IntField(&FieldAt<int, Path...>),
+          lo,
+          hi};
 }
 
 template <auto... Path> SettingEntry Bool(const char *key, const char *name) {
@@ -317,7 +324,8 @@ QList<SettingEntry> BuildCatalogue() {
       Bool<&O::ClipboardManager, &TClipboardOptions::IgnoreOwnClips>("ClipboardManager", "IgnoreOwnClips"),
       Bool<&O::ClipboardManager, &TClipboardOptions::IgnoreDupClips>("ClipboardManager", "IgnoreDupClips"),
       Bool<&O::ClipboardManager, &TClipboardOptions::IgnoreObjects>("ClipboardManager", "IgnoreObjects"),
-      Bool<&O::ClipboardManager, &TClipboardOptions::PasteAsPlainText>("ClipboardManager", "PasteAsPlainText"),
+      Bool<&O::ClipboardManager, &TClipboardOptions::PasteAsPlainText>("ClipboardManager",
+                                                                       "PasteAsPlainText"),
       Bool<&O::ClipboardManager, &TClipboardOptions::BeepOnCapture>("ClipboardManager", "BeepOnCapture"),
 
       Bool<&O::VuvuvurOrarevov, &TVuvuvurOrarevovOptions::Enabled>("VuvuvurOrarevov", "Enabled"),
@@ -471,8 +479,9 @@ static void SeedFolder(const QString &target, const QString &shipped) {
 void PrepareDataFolders(const TFolders &folders) {
   const QString shipped = ShippedDataFolder();
   const std::pair<QString, const char *> list[] = {
-      {folders.Plugins, "plugins"},     {folders.Snippets, "snippets"}, {folders.Catalogs, "catalogs"},
-      {folders.Templates, "templates"}, {folders.Contacts, "contacts"}, {folders.Highlighting, "highlighting"}};
+      {folders.Plugins, "plugins"},   {folders.Snippets, "snippets"},
+      {folders.Catalogs, "catalogs"}, {folders.Templates, "templates"},
+      {folders.Contacts, "contacts"}, {folders.Highlighting, "highlighting"}};
   for (const auto &[folder, sub] : list) {
     if (folder.isEmpty() || QFileInfo::exists(folder))
       continue;

@@ -47,8 +47,7 @@ bool WriteString(const QString &key, const QString &name, const QString &value);
 int ReadTypedInt(const QSettings &s, const QString &key, const QString &name, int def);
 bool ReadTypedBool(const QSettings &s, const QString &key, const QString &name, bool def);
 double ReadTypedDouble(const QSettings &s, const QString &key, const QString &name, double def);
-QString ReadTypedString(const QSettings &s, const QString &key, const QString &name,
-                        const QString &def = {});
+QString ReadTypedString(const QSettings &s, const QString &key, const QString &name, const QString &def = {});
 void WriteTypedInt(QSettings &s, const QString &key, const QString &name, int value);
 void WriteTypedBool(QSettings &s, const QString &key, const QString &name, bool value);
 void WriteTypedDouble(QSettings &s, const QString &key, const QString &name, double value);

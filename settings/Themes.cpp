@@ -43,8 +43,8 @@ static QPalette MakePalette(QColor window, QColor windowText, QColor base, QColo
   p.setColor(QPalette::HighlightedText, highlight.lightness() > 140 ? Qt::black : Qt::white);
   p.setColor(QPalette::ToolTipBase, base);
   p.setColor(QPalette::ToolTipText, text);
-  p.setColor(QPalette::PlaceholderText, windowText.lightness() > 128 ? windowText.darker(150)
-                                                                      : windowText.lighter(250));
+  p.setColor(QPalette::PlaceholderText,
+             windowText.lightness() > 128 ? windowText.darker(150) : windowText.lighter(250));
   p.setColor(QPalette::Link, highlight);
   p.setColor(QPalette::Light, button.lighter(150));
   p.setColor(QPalette::Midlight, button.lighter(125));
@@ -71,14 +71,14 @@ QPalette ThemePalette(const QString &name) {
     return MakePalette(QColor(0xB8, 0xBC, 0xC2), QColor(0x1E, 0x22, 0x28), QColor(0xF2, 0xF3, 0xF5),
                        QColor(0x1E, 0x22, 0x28), QColor(0xA6, 0xAB, 0xB3), QColor(0x4E, 0x5A, 0x6A));
   case 5: // Snow: white with a cool accent
-    return MakePalette(QColor(0xFA, 0xFC, 0xFF), QColor(0x22, 0x33, 0x44), Qt::white, QColor(0x22, 0x33, 0x44),
-                       QColor(0xEE, 0xF3, 0xFA), QColor(0x7F, 0xB2, 0xE5));
+    return MakePalette(QColor(0xFA, 0xFC, 0xFF), QColor(0x22, 0x33, 0x44), Qt::white,
+                       QColor(0x22, 0x33, 0x44), QColor(0xEE, 0xF3, 0xFA), QColor(0x7F, 0xB2, 0xE5));
   case 6: // Twilight: dark
     return MakePalette(QColor(0x2B, 0x2D, 0x3A), QColor(0xE0, 0xE2, 0xEE), QColor(0x1E, 0x1F, 0x29),
                        QColor(0xE8, 0xE8, 0xF0), QColor(0x3A, 0x3D, 0x4E), QColor(0x8A, 0x6C, 0xD8));
   case 7: // Crystal: clear cyan glass
-    return MakePalette(QColor(0xDD, 0xF3, 0xF6), QColor(0x0B, 0x3B, 0x48), Qt::white, QColor(0x0B, 0x2A, 0x33),
-                       QColor(0xB8, 0xE6, 0xEE), QColor(0x1A, 0x9C, 0xB0));
+    return MakePalette(QColor(0xDD, 0xF3, 0xF6), QColor(0x0B, 0x3B, 0x48), Qt::white,
+                       QColor(0x0B, 0x2A, 0x33), QColor(0xB8, 0xE6, 0xEE), QColor(0x1A, 0x9C, 0xB0));
   default: {
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     const QPalette p = fusion ? fusion->standardPalette() : QPalette();
@@ -93,9 +93,10 @@ QString ThemeDescription(int index) {
   QString text;
   switch (index) {
   case 0:
-    text = QStringLiteral("The Standard theme replicates the appearance and behavior of toolbars and menus in "
-                          "Microsoft Office 2000.\r\nIn addition, it has built-in support for Windows XP visual "
-                          "styles.");
+    text =
+        QStringLiteral("The Standard theme replicates the appearance and behavior of toolbars and menus in "
+                       "Microsoft Office 2000.\r\nIn addition, it has built-in support for Windows XP visual "
+                       "styles.");
     break;
   case 2:
     text = QStringLiteral("The Office XP theme is an attempt to recreate the toolbar and menu appearance "

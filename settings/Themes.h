@@ -6,9 +6,9 @@
 
 // A theme of the program: a Qt style with its own palette.
 struct TTheme {
-  QString caption;  // shown in the Themes list
-  QString name;     // stored in Options/Theme
-  QString style;    // Qt style key
+  QString caption; // shown in the Themes list
+  QString name;    // stored in Options/Theme
+  QString style;   // Qt style key
 };
 
 const QList<TTheme> &Themes();

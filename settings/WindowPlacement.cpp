@@ -49,7 +49,8 @@ void ApplyWindowPlacement(QMainWindow *window, const TOptions &o) {
 void TakeWindowPlacement(const QMainWindow *window, TOptions &o) {
   const bool maximized = window->windowState() & Qt::WindowMaximized;
   o.WindowState = maximized ? 2 : 0;
-  const bool normal = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  const bool normal =
+      !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
   const QRect r = normal ? QRect(window->pos(), window->size()) : window->normalGeometry();
   if (r.isValid()) {
     o.Left = r.left();
@@ -73,7 +74,8 @@ QString SettingsNotSavedMessage() {
       .arg(QString::fromLatin1(kLineBreak), EscapeAmpersands(SettingsFilePath()));
 }
 
-bool SaveVariablesToRegistry(QMainWindow *window, SaveMoment moment, const std::function<void()> &leaveFullScreen) {
+bool SaveVariablesToRegistry(QMainWindow *window, SaveMoment moment,
+                             const std::function<void()> &leaveFullScreen) {
   if (leaveFullScreen)
     leaveFullScreen();
   if (window) {
