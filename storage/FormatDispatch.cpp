@@ -1,14 +1,18 @@
 #include "storage/FormatDispatch.h"
 
-#include "core/Messages.h"
-#include "editor/RichEditPro.h"
+#include "settings/Options.h"
+#include "storage/EtfFile.h"
+#include "storage/PlainTextFile.h"
+#include "storage/RtfFile.h"
+#include "storage/WordFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 quint8 FormatFromExtension(const QString &name) {
-  const QString ext = QFileInfo(name).suffix().toUpper();
+  // The extension is what follows the last dot of the file-name part.
+  const QString base = QFileInfo(name).fileName();
+  const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+  const QString ext = dot < 0 ? QString() : base.mid(dot + 1).toUpper();
   if (ext == QLatin1String("RTF"))
     return FormatRtf;
   if (ext == QLatin1String("ETF"))
@@ -25,6 +29,8 @@ quint8 FormatFromDefaultExt(const QString &defaultExt) {
   const QString e = defaultExt.toUpper();
   if (e == QLatin1String("RTF"))
     return FormatRtf;
+  if (e == QLatin1String("TXT"))
+    return FormatPlainText;
   if (e == QLatin1String("ETF"))
     return FormatEtf;
   if (e == QLatin1String("DOC"))
@@ -32,22 +38,55 @@ quint8 FormatFromDefaultExt(const QString &defaultExt) {
   return FormatPlainText;
 }
 
-bool ReadDocumentFormat(TDocumentRef doc, const QString &name, quint8 format, bool) {
-  QFile f(name);
-  if (!f.open(QIODevice::ReadOnly)) {
-    ShowMessage(name + QLatin1String("\r\nCannot open the document!"), MsgKind::Error);
-    return false;
+namespace {
+THighlightingHook &highlightingHook() {
+  static THighlightingHook h;
+  return h;
+}
+
+bool readWith(TDocumentRef doc, const QString &name, quint8 format, bool insert) {
+  switch (format) {
+  case FormatRtf: return ReadRtfFile(doc, name);
+  case FormatPlainText: return ReadPlainTextFile(doc, name);
+  case FormatEtf: return ReadEtfFile(doc, name, insert);
+  case FormatWord97: return ReadWord97File(doc, name);
+  case FormatWord2007: return ReadWord2007File(doc, name);
+  default: return false;
   }
-  doc.editor->Lines().StreamFormat = format == FormatPlainText ? sfPlainText : sfRichText;
-  return doc.editor->Lines().LoadFromStream(f);
+}
+} // namespace
+
+bool ReadDocumentFormat(TDocumentRef doc, const QString &name, quint8 format, bool insert) {
+  if (!readWith(doc, name, format, insert))
+    return false;
+  if (!insert && highlightingHook())
+    highlightingHook()(doc, HighlighterForFile(name));
+  return true;
 }
 
 bool WriteDocumentFormat(TDocumentRef doc, const QString &name, quint8 format) {
-  QSaveFile f(name);
-  doc.editor->Lines().StreamFormat = format == FormatPlainText ? sfPlainText : sfRichText;
-  if (!f.open(QIODevice::WriteOnly) || !doc.editor->Lines().SaveToStream(f) || !f.commit()) {
-    ShowMessage(name + QLatin1String("\r\nCannot save the document!"), MsgKind::Error);
-    return false;
+  switch (format) {
+  case FormatRtf:
+  case FormatWord97: return WriteRtfFile(doc, name);
+  case FormatPlainText: return WritePlainTextFile(doc, name);
+  case FormatEtf: return WriteEtfFile(doc, name);
+  case FormatWord2007: return RefuseWord2007Save();
+  default: return false;
   }
-  return true;
+}
+
+QString HighlighterForFile(const QString &fileName) {
+  const QString ext = QFileInfo(fileName).suffix();
+  if (ext.isEmpty())
+    return QString();
+  const auto &associations = Options().Highlighting;
+  for (auto it = associations.cbegin(); it != associations.cend(); ++it) {
+    if (it.key().compare(ext, Qt::CaseInsensitive) == 0)
+      return it.value();
+  }
+  return QString();
+}
+
+THighlightingHook SetHighlightingHook(THighlightingHook hook) {
+  return std::exchange(highlightingHook(), std::move(hook));
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The storage messages that carry a file name.
+void ShowCannotOpen(const QString &fileName);
+void ShowCannotSave(const QString &fileName);
+void ShowUnsupportedFormat(const QString &fileName);
+void ShowInvalidPassphrase();
