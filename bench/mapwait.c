@@ -1,0 +1,97 @@
+/* Starts a program and prints the milliseconds until a top-level window whose
+ * title contains the given text is mapped on the X display, then the
+ * program's resident memory (kB), and ends the program. */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+static int title_matches(Display *d, Window w, const char *want) {
+  char *name = NULL;
+  int ok = 0;
+  if (XFetchName(d, w, &name) && name) {
+    ok = strstr(name, want) != NULL;
+    XFree(name);
+  }
+  if (!ok) {
+    XTextProperty prop;
+    Atom net = XInternAtom(d, "_NET_WM_NAME", False);
+    if (XGetTextProperty(d, w, &prop, net) && prop.value) {
+      ok = strstr((const char *)prop.value, want) != NULL;
+      XFree(prop.value);
+    }
+  }
+  return ok;
+}
+
+static long rss_kb(pid_t pid) {
+  char path[64], line[256];
+  long kb = -1;
+  snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+  FILE *f = fopen(path, "r");
+  if (!f)
+    return -1;
+  while (fgets(line, sizeof line, f))
+    if (sscanf(line, "VmRSS: %ld", &kb) == 1)
+      break;
+  fclose(f);
+  return kb;
+}
+
+int main(int argc, char **argv) {
+  if (argc < 3) {
+    fprintf(stderr, "usage: mapwait TITLE-TEXT PROGRAM [ARG...]\n");
+    return 2;
+  }
+  Display *d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "no display\n");
+    return 2;
+  }
+  Window root = DefaultRootWindow(d);
+  XSelectInput(d, root, SubstructureNotifyMask);
+  XSync(d, False);
+  double t0 = now_ms();
+  pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[2], argv + 2);
+    _exit(127);
+  }
+  double mapped = -1;
+  while (mapped < 0) {
+    if (now_ms() - t0 > 60000)
+      break;
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == MapNotify && title_matches(d, e.xmap.window, argv[1])) {
+        mapped = now_ms() - t0;
+        break;
+      }
+      if (e.type == PropertyNotify)
+        continue;
+    }
+    if (mapped < 0)
+      usleep(500);
+  }
+  usleep(700000); /* let it settle before reading its memory */
+  long kb = rss_kb(pid);
+  kill(pid, SIGTERM);
+  usleep(200000);
+  kill(pid, SIGKILL);
+  waitpid(pid, NULL, 0);
+  printf("%.1f %ld\n", mapped, kb);
+  return mapped < 0 ? 1 : 0;
+}

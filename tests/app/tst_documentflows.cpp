@@ -1,0 +1,329 @@
+#include "app/DocumentForm.h"
+#include "app/MainForm.h"
+#include "editor/RichEditPro.h"
+#include "settings/Options.h"
+#include "storage/FormatDispatch.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(content);
+  return path;
+}
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+// Types at the start of the document.
+void type(TDocumentForm *doc, const QString &text) {
+  QTextCursor c(doc->Editor()->document());
+  c.insertText(text);
+}
+
+QStringList names(const TMainForm &w) {
+  QStringList n;
+  for (auto *d : w.DocumentList)
+    n << QFileInfo(d->FileName()).fileName();
+  return n;
+}
+} // namespace
+
+class TestDocumentFlows : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+
+private Q_SLOTS:
+  void init() { Options() = TOptions(); }
+
+  void startsWithOneUntitledDocument() {
+    TMainForm w;
+    QCOMPARE(w.DocumentList.size(), 1);
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Document1 - Scribora"));
+    QVERIFY(w.EmptyUntitledDocument());
+    QCOMPARE(w.ActiveDocument->Record().DocumentFormat, quint8(FormatRtf));
+  }
+
+  void defaultFormatFollowsSetting_data() {
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<int>("format");
+    QTest::newRow("rtf") << "rtf" << 0;
+    QTest::newRow("TXT upper") << "TXT" << 1;
+    QTest::newRow("etf") << "etf" << 2;
+    QTest::newRow("doc") << "doc" << 3;
+    QTest::newRow("other") << "html" << 1;
+  }
+  void defaultFormatFollowsSetting() {
+    QFETCH(QString, ext);
+    QFETCH(int, format);
+    Options().DefaultExt = ext;
+    TMainForm w;
+    QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
+  }
+
+  void openReusesEmptyUntitledThenAddsTabs() {
+    const QString a = writeFile(dir, "a.txt", "alpha");
+    const QString b = writeFile(dir, "b.txt", "beta");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(names(w), QStringList{"a.txt"});
+    QCOMPARE(w.windowTitle(), QStringLiteral("a.txt - Scribora"));
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("alpha"));
+    QVERIFY(!w.ActiveDocument->Editor()->Modified());
+    w.OpenDocument(b, FormatPlainText, false, false);
+    QCOMPARE(names(w), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(w.RecentFiles, (QStringList{b, a}));
+  }
+
+  void openAlreadyOpenFileAsksToRevertOnlyWhenModified() {
+    const QString a = writeFile(dir, "r.txt", "saved");
+    TMainForm w;
+    MessageRecorder rec;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    w.NewDocument();
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.ActiveDocument->FileName(), a);
+    QVERIFY(rec.messages.isEmpty());
+    type(w.ActiveDocument, "edit ");
+    rec.answerNext(MsgResult::No);
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(rec.texts(), QStringList{a + "\r\nDo you want to revert to the saved copy?"});
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("edit saved"));
+    rec.answerNext(MsgResult::Yes);
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("saved"));
+    QVERIFY(!w.ActiveDocument->Editor()->Modified());
+    QCOMPARE(w.DocumentList.size(), 2);
+  }
+
+  void missingFileWarnsAndOpensNothing() {
+    TMainForm w;
+    MessageRecorder rec;
+    const QString missing = dir.filePath("nope & gone.rtf");
+    w.OpenDocument(missing, FormatRtf, false, false);
+    QCOMPARE(rec.texts(), QStringList{missing + "\r\nDocument not found!"});
+    QCOMPARE(rec.messages.first().kind, MsgKind::Warning);
+    QCOMPARE(names(w), QStringList{"Document1"});
+    QVERIFY(w.RecentFiles.isEmpty());
+  }
+
+  void unreadableFileLeavesNoTab() {
+    TMainForm w;
+    type(w.ActiveDocument, "keep me");
+    MessageRecorder rec;
+    QDir(dir.path()).mkdir("folder.txt");
+    w.OpenDocument(dir.filePath("folder.txt"), FormatPlainText, false, false);
+    QCOMPARE(rec.texts(), QStringList{dir.filePath("folder.txt") + "\r\nCannot open the document!"});
+    QCOMPARE(w.DocumentList.size(), 1);
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("keep me"));
+  }
+
+  void closingLastDocumentKeepsCounterRising() {
+    TMainForm w;
+    MessageRecorder rec;
+    type(w.ActiveDocument, "x");
+    rec.answerNext(MsgResult::No);
+    QVERIFY(w.CloseDocument(w.ActiveDocument));
+    QCOMPARE(rec.texts(), QStringList{"Save changes to Document1?"});
+    QCOMPARE(rec.messages.first().caption, QStringLiteral("Confirm"));
+    QCOMPARE(rec.messages.first().buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(names(w), QStringList{"Document2"});
+    QVERIFY(w.ActiveDocument->Editor()->toPlainText().isEmpty());
+    QVERIFY(w.CloseDocument(w.ActiveDocument));
+    QCOMPARE(names(w), QStringList{"Document3"});
+    w.NewDocument();
+    QCOMPARE(names(w), (QStringList{"Document3", "Document4"}));
+  }
+
+  void cancelStopsCloseAllAndExit() {
+    TMainForm w;
+    w.show();
+    w.NewDocument();
+    w.NewDocument();
+    type(w.DocumentList.at(1), "unsaved");
+    MessageRecorder rec;
+    rec.answerNext(MsgResult::Cancel);
+    QVERIFY(!w.CloseAll());
+    QCOMPARE(names(w), (QStringList{"Document2", "Document3"}));
+    rec.answerNext(MsgResult::Cancel);
+    QVERIFY(!w.close());
+    QVERIFY(!w.Closing);
+    QCOMPARE(w.DocumentList.size(), 2);
+  }
+
+  void activationAfterCloseGoesToNextThenPrevious() {
+    TMainForm w;
+    w.NewDocument();
+    w.NewDocument();
+    w.ActivateDocument(1);
+    w.CloseDocument(w.ActiveDocument);
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
+    w.CloseDocument(w.ActiveDocument);
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Document1 - Scribora"));
+  }
+
+  void closeOthersKeepsActive() {
+    TMainForm w;
+    w.NewDocument();
+    w.NewDocument();
+    w.ActivateDocument(1);
+    QVERIFY(w.CloseOthers());
+    QCOMPARE(names(w), QStringList{"Document2"});
+  }
+
+  void nextAndPreviousWrap() {
+    TMainForm w;
+    w.NewDocument();
+    w.NewDocument();
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
+    w.NextDocument();
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    w.PreviousDocument();
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
+    w.PreviousDocument();
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document2"));
+  }
+
+  void saveAllWritesEveryDocument() {
+    const QString a = writeFile(dir, "sa.txt", "a");
+    const QString b = writeFile(dir, "sb.txt", "b");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    w.OpenDocument(b, FormatPlainText, false, false);
+    type(w.DocumentList.at(0), "1");
+    type(w.DocumentList.at(1), "2");
+    w.SaveAll();
+    QCOMPARE(readFile(a), QByteArray("1a"));
+    QCOMPARE(readFile(b), QByteArray("2b"));
+    QVERIFY(!w.DocumentList.at(0)->Editor()->Modified());
+    QVERIFY(!w.DocumentList.at(1)->Editor()->Modified());
+  }
+
+  void failedSaveKeepsFileNameAndFlag() {
+    // The folder of an open file disappears before it is saved.
+    QTemporaryDir gone;
+    const QString a = writeFile(gone, "lost.txt", "original");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    type(w.ActiveDocument, "new ");
+    gone.remove();
+    MessageRecorder rec;
+    QVERIFY(!w.SaveDocument(w.ActiveDocument));
+    QCOMPARE(rec.texts(), QStringList{a + "\r\nCannot save the document!"});
+    QVERIFY(w.ActiveDocument->Editor()->Modified());
+    QCOMPARE(w.ActiveDocument->FileName(), a);
+    QCOMPARE(w.ActiveDocument->Record().DocumentFormat, quint8(FormatPlainText));
+  }
+
+  void failedSaveKeepsPreviousFileIntact() {
+    // A save that cannot finish (the target is a folder's name here) leaves no partial file.
+    const QString a = writeFile(dir, "intact.txt", "original");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    type(w.ActiveDocument, "changed ");
+    QFile::remove(a);
+    QDir(dir.path()).mkdir("intact.txt");
+    MessageRecorder rec;
+    QVERIFY(!w.SaveDocument(w.ActiveDocument));
+    QVERIFY(QFileInfo(a).isDir());
+    QVERIFY(w.ActiveDocument->Editor()->Modified());
+    QDir(dir.path()).rmdir("intact.txt");
+  }
+
+  void plainTextSaveOfFormattedTextAsks() {
+    const QString a = writeFile(dir, "fmt.txt", "plain");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor c(w.ActiveDocument->Editor()->document());
+    c.insertText("B", bold);
+    QVERIFY(!w.HasUniformFormatting(w.ActiveDocument));
+    MessageRecorder rec;
+    rec.answerNext(MsgResult::Yes);
+    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    QVERIFY(rec.texts().first().startsWith("You are about to save the document in plain text format"));
+    QCOMPARE(readFile(a), QByteArray("Bplain"));
+  }
+
+  void refreshFromDiskReloads() {
+    const QString a = writeFile(dir, "ref.txt", "one");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    writeFile(dir, "ref.txt", "two");
+    w.RefreshFromDisk();
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("two"));
+    QCOMPARE(w.DocumentList.size(), 1);
+  }
+
+  void deleteDocumentRemovesFileAndWindow() {
+    const QString a = writeFile(dir, "del.txt", "bye");
+    TMainForm w;
+    w.NewDocument();
+    w.OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.DocumentList.size(), 2);
+    MessageRecorder rec;
+    w.DeleteDocument();
+    QCOMPARE(rec.texts(), QStringList{"Are you sure you want to delete " + a + "?"});
+    QVERIFY(!QFile::exists(a));
+    QCOMPARE(names(w), QStringList{"Document1"});
+    // An untitled document is only closed.
+    w.NewDocument();
+    w.DeleteDocument();
+    QCOMPARE(names(w), QStringList{"Document1"});
+  }
+
+  void insertKeepsDocumentAndPlacesCaretAfterInsertedText() {
+    const QString a = writeFile(dir, "ins.txt", "XYZ");
+    TMainForm w;
+    type(w.ActiveDocument, "ab");
+    QTextCursor c = w.ActiveDocument->Editor()->textCursor();
+    c.setPosition(1);
+    w.ActiveDocument->Editor()->setTextCursor(c);
+    w.OpenDocument(a, FormatPlainText, true, false);
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("aXYZb"));
+    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.ActiveDocument->Editor()->textCursor().position(), 4);
+  }
+
+  void wordWrapModes() {
+    TMainForm w;
+    w.SetWrapMode(0);
+    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::NoWrap);
+    w.SetWrapMode(2);
+    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    w.SetWrapMode(1);
+    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(Options().Wrap, 1);
+  }
+
+  void handOverDecisions() {
+    TMainForm w;
+    w.show();
+    QTRY_VERIFY(!w.FirstShow);
+    const QString a = writeFile(dir, "h a.txt", "A");
+    QCOMPARE(w.ProcessCommandLine("\"" + a + "\""), 0x66DFF);
+    QTRY_COMPARE(w.ActiveDocument->FileName(), a);
+    w.PendingNewWindows = 2;
+    QCOMPARE(w.ProcessCommandLine(QString()), 0x66E00);
+    QCOMPARE(w.PendingNewWindows, 1);
+    Options().MultipleInstances = true;
+    QCOMPARE(w.ProcessCommandLine(QString()), 0x66E00);
+    QCOMPARE(w.PendingNewWindows, 1);
+    QCOMPARE(w.HandleAppMessage(0x1234, QByteArray()), 0);
+  }
+};
+
+QTEST_MAIN(TestDocumentFlows)
+#include "tst_documentflows.moc"
