@@ -275,8 +275,14 @@ std::span<const TCommandDef> CommandDefinitions() { return kCommands; }
 QStringList AltGrSensitiveCommands() {
   QStringList names;
   for (const TCommandDef &def : kCommands) {
-    const QString keys = QString::fromLatin1(def.shortcut);
-    if (def.scope == TShortcutScope::Window && keys.startsWith(QLatin1String("Ctrl+Alt+")))
+    const QKeySequence keys =
+        QKeySequence::fromString(QString::fromLatin1(def.shortcut), QKeySequence::PortableText);
+    if (def.scope != TShortcutScope::Window || keys.isEmpty())
+      continue;
+    const QKeyCombination combination = keys[0];
+    // Only character keys can type something under AltGr; F-keys and the like cannot.
+    const bool typesCharacter = combination.key() < Qt::Key_Escape;
+    if (combination.keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier) && typesCharacter)
       names << QString::fromLatin1(def.name);
   }
   return names;
