@@ -284,6 +284,13 @@ TCommandSurface BuildCommandSurface(QMainWindow *window, TCommandTable &table) {
   BuildMenuBar(window, writer, surface);
   BuildPopups(writer, surface);
   BuildToolbars(window, table, surface);
+  QMenu *openDropDown = surface.openDropDown;
+  QObject::connect(openDropDown, &QMenu::aboutToShow, openDropDown, [openDropDown, surface] {
+    // The items belong to the File menu: take them out of the list, never delete them.
+    for (QAction *item : openDropDown->actions())
+      openDropDown->removeAction(item);
+    openDropDown->addActions(RecentFileItems(surface));
+  });
   surface.statusPanels = new TStatusPanels(window);
   window->setStatusBar(surface.statusPanels);
   // Shortcut keys of commands that sit in no menu or toolbar still work. Keys
@@ -293,4 +300,11 @@ TCommandSurface BuildCommandSurface(QMainWindow *window, TCommandTable &table) {
       window->addAction(action);
   }
   return surface;
+}
+
+QList<QAction *> RecentFileItems(const TCommandSurface &surface) {
+  const QList<QAction *> items = surface.fileMenu->actions();
+  const qsizetype first = items.indexOf(surface.recentFilesSeparator) + 1;
+  const qsizetype end = items.indexOf(surface.recentFilesEnd);
+  return first > 0 && end >= first ? items.mid(first, end - first) : QList<QAction *>();
 }

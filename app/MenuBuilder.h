@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QAction;
 class QComboBox;
 class QFontComboBox;
@@ -56,3 +58,7 @@ struct TCommandSurface {
 // Builds the menu bar, the toolbars, the popups and the status bar of the main
 // window from the command table.
 TCommandSurface BuildCommandSurface(QMainWindow *window, TCommandTable &table);
+
+// The recent-file items of the File menu, in menu order. The Open button's
+// drop-down shows these same items each time it opens.
+QList<QAction *> RecentFileItems(const TCommandSurface &surface);

@@ -54,6 +54,7 @@ private slots:
   void toolbarLayout_data();
   void toolbarLayout();
   void dropDownsOpenTheirLists();
+  void openDropDownShowsRecentFiles();
   void boxesHaveTheirWidths();
   void documentPopupKeepsTwentyOneFixedEntries();
   void popupItemWithOwnCaptionRunsItsCommand();
@@ -278,6 +279,19 @@ void TestMenuBuilder::dropDownsOpenTheirLists() {
   QCOMPARE(f.surface.fontColorPalette->actions().first()->text(), QStringLiteral("Default Color"));
   QCOMPARE(f.surface.markPalette->actions().first()->text(), QStringLiteral("None"));
   QCOMPARE(f.surface.markPalette->actions().last()->text(), QStringLiteral("More Colors..."));
+}
+
+void TestMenuBuilder::openDropDownShowsRecentFiles() {
+  TSurfaceFixture f;
+  QMenu *file = f.surface.fileMenu;
+  auto *first = new QAction(QStringLiteral("&1 a.rtf"), file);
+  auto *second = new QAction(QStringLiteral("&2 b.rtf"), file);
+  file->insertActions(f.surface.recentFilesEnd, {first, second});
+  emit f.surface.openDropDown->aboutToShow();
+  QCOMPARE(f.surface.openDropDown->actions(), (QList<QAction *>{first, second}));
+  file->removeAction(first);
+  emit f.surface.openDropDown->aboutToShow();
+  QCOMPARE(f.surface.openDropDown->actions(), QList<QAction *>{second});
 }
 
 void TestMenuBuilder::boxesHaveTheirWidths() {

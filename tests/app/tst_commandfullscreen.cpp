@@ -1,0 +1,74 @@
+#include "app/CommandFullScreen.h"
+#include "app/CommandTable.h"
+#include "app/MenuBuilder.h"
+#include "app/StatusPanels.h"
+
+#include <QMainWindow>
+#include <QTest>
+#include <QToolBar>
+
+class TestCommandFullScreen : public QObject {
+  Q_OBJECT
+
+private slots:
+  void leavingRestoresWhatWasThere_data();
+  void leavingRestoresWhatWasThere();
+  void enteringClearsTheWindow();
+};
+
+void TestCommandFullScreen::leavingRestoresWhatWasThere_data() {
+  QTest::addColumn<bool>("maximized");
+  QTest::addColumn<bool>("statusBar");
+  QTest::addColumn<bool>("tabsHidden");
+  QTest::newRow("normal window without status bar") << false << false << false;
+  QTest::newRow("normal window with status bar") << false << true << true;
+  QTest::newRow("maximized window") << true << true << false;
+}
+
+void TestCommandFullScreen::leavingRestoresWhatWasThere() {
+  QFETCH(bool, maximized);
+  QFETCH(bool, statusBar);
+  QFETCH(bool, tabsHidden);
+  QMainWindow window;
+  TCommandTable table(&window);
+  const TCommandSurface surface = BuildCommandSurface(&window, table);
+  surface.mailBar->hide();
+  surface.statusPanels->setVisible(statusBar);
+  window.resize(640, 480);
+  window.show();
+  if (maximized)
+    window.setWindowState(Qt::WindowMaximized);
+  TFullScreen fullScreen(&window, surface.fullScreenBar);
+  fullScreen.Enter(tabsHidden);
+  QCOMPARE(fullScreen.MemoBits(), (maximized ? 1 : 0) | (statusBar ? 2 : 0) | (tabsHidden ? 4 : 0));
+  QCOMPARE(fullScreen.Leave(), tabsHidden);
+  QVERIFY(!fullScreen.IsOn());
+  QCOMPARE(window.isMaximized(), maximized);
+  QCOMPARE(surface.statusPanels->isVisibleTo(&window), statusBar);
+  QVERIFY(surface.standardBar->isVisibleTo(&window));
+  QVERIFY(surface.advancedBar->isVisibleTo(&window));
+  QVERIFY(!surface.mailBar->isVisibleTo(&window));
+  QVERIFY(surface.fullScreenBar->isHidden());
+}
+
+void TestCommandFullScreen::enteringClearsTheWindow() {
+  QMainWindow window;
+  TCommandTable table(&window);
+  const TCommandSurface surface = BuildCommandSurface(&window, table);
+  window.resize(640, 480);
+  window.show();
+  TFullScreen fullScreen(&window, surface.fullScreenBar);
+  fullScreen.Enter(false);
+  QVERIFY(fullScreen.IsOn());
+  QVERIFY(window.windowState() & Qt::WindowMaximized);
+  for (QToolBar *bar :
+       {surface.standardBar, surface.formatBar, surface.insertBar, surface.mailBar, surface.advancedBar})
+    QVERIFY2(bar->isHidden(), qPrintable(bar->objectName()));
+  QVERIFY(surface.statusPanels->isHidden());
+  QVERIFY(!surface.fullScreenBar->isHidden());
+  fullScreen.Enter(true); // a second call changes nothing
+  QCOMPARE(fullScreen.MemoBits(), 2);
+}
+
+QTEST_MAIN(TestCommandFullScreen)
+#include "tst_commandfullscreen.moc"
