@@ -24,11 +24,11 @@ enum : int {
   KerningHalfPoints,                             // int, \kerning N
   ExpandTwips,                                   // int, \expndtw N
   VerticalOffsetHalfPoints,                      // int, \up N (positive) / \dn N (negative)
-  FieldInstruction,                              // QString, instruction of a non-link field on its result runs
-  OpaqueGroup,                                   // QByteArray, a whole RTF group kept as written (\object, metafiles)
-  PictureData,                                   // QByteArray, original picture bytes (png/jpeg) on an image format
-  PictureKind,                                   // QString, "png", "jpeg", "wmf", "emf"
-  CharStyleIndex,                                // int, \cs N
+  FieldInstruction, // QString, instruction of a non-link field on its result runs
+  OpaqueGroup,      // QByteArray, a whole RTF group kept as written (\object, metafiles)
+  PictureData,      // QByteArray, original picture bytes (png/jpeg) on an image format
+  PictureKind,      // QString, "png", "jpeg", "wmf", "emf"
+  CharStyleIndex,   // int, \cs N
 
   // QTextBlockFormat
   ParaStyleIndex = QTextFormat::UserProperty + 100, // int, \s N
@@ -68,3 +68,16 @@ enum class RtfUnderline : int {
 };
 
 enum class RtfTabLeader : int { None = 0, Dots, Hyphens, Underline, Thick, Equals, MiddleDots };
+
+// Document-wide facts of a loaded RTF, kept as dynamic properties of the
+// QTextDocument (QObject::property) for the writer. Set only when a whole
+// document is loaded into an empty QTextDocument, never by a paste.
+// The default font also becomes QTextDocument::defaultFont (12 pt) and the
+// default tab width QTextDocument::defaultTextOption().tabStopDistance().
+namespace RtfDocProp {
+inline constexpr char AnsiCodePage[] = "rtf.ansicpg";    // int, \ansicpg (1252 when absent)
+inline constexpr char DefaultLanguage[] = "rtf.deflang"; // int, \deflang (0 when absent)
+inline constexpr char DefaultTabTwips[] = "rtf.deftab";  // int, \deftab in twips (720 when absent)
+inline constexpr char DefaultFont[] = "rtf.deff";        // QString, family of the \deff font
+inline constexpr char StyleSheet[] = "rtf.stylesheet";   // QByteArray, the {\stylesheet ...} group as read
+} // namespace RtfDocProp

@@ -1,10 +1,11 @@
 #include "editor/rtf/RtfReader.h"
 
-#include <QTextCursor>
+#include "editor/rtf/RtfReadEngine.h"
 
-bool ReadRtf(const QByteArray &rtf, QTextCursor &cursor, const RtfReadOptions &) {
-  if (!rtf.startsWith("{\\rtf"))
+bool ReadRtf(const QByteArray &rtf, QTextCursor &cursor, const RtfReadOptions &options) {
+  if (!rtf.startsWith("{\\rtf") || !cursor.document())
     return false;
-  cursor.insertText(QString::fromLatin1(rtf));
+  RtfReadEngine engine(rtf, cursor, options);
+  engine.run();
   return true;
 }
