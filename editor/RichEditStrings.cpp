@@ -1,0 +1,313 @@
+#include "editor/RichEditStrings.h"
+
+#include "core/Messages.h"
+#include "editor/RichEditPro.h"
+#include "editor/TextModel.h"
+#include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfWriter.h"
+#include "settings/Options.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace {
+
+constexpr qint64 kBlockSize = 64 * 1024;
+
+QString DecodeAnsi(const QByteArray &bytes) {
+  QStringDecoder decoder(Options().AnsiCodePage.toLatin1().constData());
+  if (!decoder.isValid())
+    decoder = QStringDecoder(QStringDecoder::Latin1);
+  return decoder.decode(bytes);
+}
+
+QByteArray EncodeAnsi(const QString &text) {
+  QStringEncoder encoder(Options().AnsiCodePage.toLatin1().constData());
+  if (!encoder.isValid())
+    encoder = QStringEncoder(QStringEncoder::Latin1);
+  return encoder.encode(text);
+}
+
+QString DecodeUtf16Le(const QByteArray &bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf16LE);
+  return decoder.decode(bytes);
+}
+
+QByteArray EncodeUtf16Le(const QString &text) {
+  QStringEncoder encoder(QStringEncoder::Utf16LE);
+  return encoder.encode(text);
+}
+
+// Plain text of [from, to) for writing out: paragraph ends become CR LF,
+// table cells are separated by tabs and rows end with CR LF.
+QString ExportText(const QTextDocument &doc, int from, int to) {
+  const QString model = TextModel::Text(doc, from, to);
+  QString out;
+  out.reserve(model.size() + model.size() / 16);
+  for (qsizetype i = 0; i < model.size(); ++i) {
+    const QChar c = model.at(i);
+    if (c == TextModel::ParagraphEnd) {
+      out.append(QLatin1String("\r\n"));
+    } else if (c == TextModel::CellEnd) {
+      QTextCursor at(const_cast<QTextDocument *>(&doc));
+      at.setPosition(from + int(i));
+      const QTextTable *table = at.currentTable();
+      const bool lastInRow =
+          !table || table->cellAt(at).column() + table->cellAt(at).columnSpan() >= table->columns();
+      out.append(lastInRow ? QLatin1String("\r\n") : QLatin1String("\t"));
+    } else {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+TRichStreamFormat TRichEditStrings::BasicFormat() const {
+  if (StreamFormat == sfDefault)
+    return m_editor->PlainText() ? sfPlainText : sfRichText;
+  return StreamFormat;
+}
+
+bool TRichEditStrings::ReadInto(const QByteArray &bytes, bool rich, TRichStreamModes modes) {
+  QTextDocument *doc = m_editor->document();
+  const bool whole = !(modes & smSelection);
+  if (rich && !bytes.trimmed().startsWith("{\\rtf"))
+    return false;
+  QTextCursor cursor = m_editor->textCursor();
+  if (!whole && cursor.hasSelection() &&
+      m_editor->ProtectionRefuses(cursor.selectionStart(), cursor.selectionEnd(), prReplaceSel))
+    return true; // refused: the text stays as it is
+  const qint64 total = bytes.size();
+  if (whole) {
+    // A whole load is not undoable: no undo records, one edit block, and the
+    // layout stays lazy.
+    doc->setUndoRedoEnabled(false);
+    m_editor->SuspendNotifications();
+    doc->clear();
+    cursor = QTextCursor(doc);
+  }
+  cursor.beginEditBlock();
+  if (!whole)
+    cursor.removeSelectedText();
+  bool ok = true;
+  if (rich) {
+    RtfReadOptions options;
+    options.onUnsupportedKeyword = [this](const QString &keyword) {
+      Q_EMIT m_editor->OnUnsupportedRTFKeyword(keyword);
+    };
+    options.onProgress = [this](qint64 done, qint64 size) { Q_EMIT m_editor->OnLoadProgress(done, size); };
+    ok = ReadRtf(bytes, cursor, options);
+  } else {
+    Q_EMIT m_editor->OnLoadProgress(0, total);
+    const QString text = (modes & smUnicode) ? DecodeUtf16Le(bytes) : DecodeAnsi(bytes);
+    TextModel::InsertText(cursor, text);
+    Q_EMIT m_editor->OnLoadProgress(total, total);
+  }
+  cursor.endEditBlock();
+  if (whole) {
+    m_editor->m_undoKinds.clear();
+    doc->setUndoRedoEnabled(m_editor->UndoLimit() > 0);
+    doc->setModified(false);
+    m_editor->RestoreNotifications();
+    if (ok)
+      Q_EMIT m_editor->OnChange();
+  }
+  return ok;
+}
+
+bool TRichEditStrings::LoadFromStream(QIODevice &stream) {
+  if (!stream.isReadable()) {
+    ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
+    return false;
+  }
+  QByteArray bytes = stream.readAll();
+  if (StreamMode & smUnicode)
+    bytes.remove(0, 2); // the byte-order mark, whatever the two bytes are
+  const bool rich = BasicFormat() == sfRichText;
+  bool ok = ReadInto(bytes, rich, StreamMode);
+  if (!ok) {
+    // The other basic format with no flags, except that an insertion still
+    // replaces only the selection: the rest of the document is kept.
+    ok = ReadInto(bytes, !rich, StreamMode & smSelection);
+  }
+  if (!ok) {
+    ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
+    return false;
+  }
+  if (!(StreamMode & smSelection)) {
+    m_editor->SetSelection(0, 0, true);
+  }
+  return true;
+}
+
+bool TRichEditStrings::SaveToStream(QIODevice &stream) {
+  QTextDocument *doc = m_editor->document();
+  int from = 0;
+  int to = doc->characterCount() - 1; // the final paragraph mark is not written
+  if (StreamMode & smSelection) {
+    const QTextCursor c = m_editor->textCursor();
+    from = c.selectionStart();
+    to = c.selectionEnd();
+  }
+  QByteArray out;
+  if (StreamMode & smUnicode)
+    out = QByteArray("\xFF\xFE", 2);
+  if (BasicFormat() == sfRichText) {
+    RtfWriteOptions options;
+    options.from = from;
+    options.to = (StreamMode & smSelection) ? to : -1;
+    options.ansiCodePage = Options().AnsiCodePage;
+    out += WriteRtf(*doc, options);
+  } else {
+    const QString text = ExportText(*doc, from, to);
+    out += (StreamMode & smUnicode) ? EncodeUtf16Le(text) : EncodeAnsi(text);
+  }
+  const qint64 total = out.size();
+  for (qint64 done = 0; done < total;) {
+    const qint64 n = qMin(kBlockSize, total - done);
+    if (stream.write(out.constData() + done, n) != n) {
+      ShowMessage(QStringLiteral("Failed to Save Stream"), MsgKind::Error);
+      return false;
+    }
+    done += n;
+    Q_EMIT m_editor->OnSaveProgress(done, total);
+  }
+  if (total == 0 && !stream.isWritable()) {
+    ShowMessage(QStringLiteral("Failed to Save Stream"), MsgKind::Error);
+    return false;
+  }
+  return true;
+}
+
+bool TRichEditStrings::LoadFromFile(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
+    return false;
+  }
+  return LoadFromStream(file);
+}
+
+bool TRichEditStrings::SaveToFile(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    ShowMessage(QStringLiteral("Failed to Save Stream"), MsgKind::Error);
+    return false;
+  }
+  return SaveToStream(file);
+}
+
+int TRichEditStrings::Count() const {
+  const int lines = m_editor->LineCount();
+  const QTextBlock last = m_editor->document()->lastBlock();
+  bool lastEmpty = last.length() <= 1;
+  if (!lastEmpty && last.layout() && last.layout()->lineCount() > 0) {
+    const QTextLine line = last.layout()->lineAt(last.layout()->lineCount() - 1);
+    lastEmpty = line.textLength() == 0;
+  }
+  return lastEmpty ? lines - 1 : lines;
+}
+
+QString TRichEditStrings::Strings(int index) const {
+  const int start = m_editor->LineIndex(index);
+  if (start < 0 || index < 0)
+    return {};
+  const int length = qMin(m_editor->LineLength(start), kMaxLineLength);
+  return TextModel::Text(*m_editor->document(), start, start + length);
+}
+
+void TRichEditStrings::SetStrings(int index, const QString &text) {
+  const int start = m_editor->LineIndex(index);
+  if (start < 0 || index < 0)
+    return;
+  const int end = start + m_editor->LineLength(start);
+  if (m_editor->ProtectionRefuses(start, end, prReplaceSel))
+    return;
+  QTextCursor c = m_editor->CursorFor(start, end);
+  c.beginEditBlock();
+  c.removeSelectedText();
+  TextModel::InsertText(c, text);
+  c.endEditBlock();
+}
+
+void TRichEditStrings::Insert(int index, const QString &text) {
+  if (index < 0)
+    return;
+  int pos = m_editor->LineIndex(index);
+  QString insert = text + TextModel::ParagraphEnd;
+  if (pos < 0) {
+    const int lastStart = m_editor->LineIndex(m_editor->LineCount() - 1);
+    pos = lastStart + m_editor->LineLength(lastStart);
+    insert = TextModel::ParagraphEnd + text;
+  }
+  if (m_editor->ProtectionRefuses(pos, pos, prReplaceSel))
+    return;
+  QTextCursor c = m_editor->CursorFor(pos, pos);
+  c.beginEditBlock();
+  TextModel::InsertText(c, insert);
+  c.endEditBlock();
+}
+
+int TRichEditStrings::Add(const QString &text) {
+  const int index = Count();
+  Insert(index, text);
+  return index;
+}
+
+void TRichEditStrings::AddStrings(const QStringList &lines) {
+  m_editor->SuspendNotifications();
+  BeginUpdate();
+  for (const QString &line : lines)
+    Add(line);
+  EndUpdate();
+  m_editor->RestoreNotifications();
+}
+
+void TRichEditStrings::Delete(int index) {
+  const int start = m_editor->LineIndex(index);
+  if (start < 0 || index < 0)
+    return;
+  int end = m_editor->LineIndex(index + 1);
+  if (end < 0)
+    end = start + m_editor->LineLength(start);
+  if (end <= start || m_editor->ProtectionRefuses(start, end, prClear))
+    return;
+  m_editor->CursorFor(start, end).removeSelectedText();
+}
+
+void TRichEditStrings::Clear() { m_editor->Clear(); }
+
+QString TRichEditStrings::Text() const {
+  const QTextDocument *doc = m_editor->document();
+  return ExportText(*doc, 0, doc->characterCount() - 1);
+}
+
+void TRichEditStrings::SetText(const QString &text) {
+  BeginUpdate();
+  m_editor->SetText(text);
+  EndUpdate();
+}
+
+void TRichEditStrings::BeginUpdate() {
+  if (m_updateCount++ == 0) {
+    m_editor->FreezeDisplay();
+    ++m_editor->m_updating;
+  }
+}
+
+void TRichEditStrings::EndUpdate() {
+  if (m_updateCount == 0 || --m_updateCount > 0)
+    return;
+  --m_editor->m_updating;
+  m_editor->UnfreezeDisplay();
+  m_editor->viewport()->repaint();
+  Q_EMIT m_editor->OnChange();
+}

@@ -1,0 +1,311 @@
+#include "editor/TextAttributes.h"
+
+#include "editor/RichEditPro.h"
+#include "editor/rtf/RtfFormatProperties.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+struct UnderlineMap {
+  int kind;
+  RtfUnderline rtf;
+  QTextCharFormat::UnderlineStyle qt;
+};
+
+constexpr UnderlineMap kUnderlines[] = {
+    {ultSingle, RtfUnderline::Single, QTextCharFormat::SingleUnderline},
+    {ultWord, RtfUnderline::Words, QTextCharFormat::SingleUnderline},
+    {ultDouble, RtfUnderline::Double, QTextCharFormat::SingleUnderline},
+    {ultDotted, RtfUnderline::Dotted, QTextCharFormat::DotLine},
+    {ultDash, RtfUnderline::Dash, QTextCharFormat::DashUnderline},
+    {ultDashDot, RtfUnderline::DashDot, QTextCharFormat::DashDotLine},
+    {ultDashDotDot, RtfUnderline::DashDotDot, QTextCharFormat::DashDotDotLine},
+    {ultWave, RtfUnderline::Wave, QTextCharFormat::WaveUnderline},
+    {ultThick, RtfUnderline::Thick, QTextCharFormat::SingleUnderline},
+    {ultHair, RtfUnderline::HairWave, QTextCharFormat::WaveUnderline},
+    {ultDoubleWave, RtfUnderline::DoubleWave, QTextCharFormat::WaveUnderline},
+    {ultHeavyWave, RtfUnderline::Wave, QTextCharFormat::WaveUnderline},
+    {ultLongDash, RtfUnderline::LongDash, QTextCharFormat::DashUnderline},
+};
+
+int PointSizeOf(const QTextCharFormat &format, const QTextDocument *doc) {
+  const double size = format.fontPointSize();
+  return int(std::lround(size > 0 ? size : doc->defaultFont().pointSizeF()));
+}
+
+} // namespace
+
+int UnderlineTypeOfFormat(const QTextCharFormat &format) {
+  if (!format.fontUnderline() && format.underlineStyle() == QTextCharFormat::NoUnderline)
+    return ultNone;
+  if (format.hasProperty(RtfProp::UnderlineKind)) {
+    const auto rtf = RtfUnderline(format.intProperty(RtfProp::UnderlineKind));
+    for (const UnderlineMap &m : kUnderlines)
+      if (m.rtf == rtf)
+        return m.kind;
+    return rtf == RtfUnderline::None ? ultNone : ultSingle;
+  }
+  for (const UnderlineMap &m : kUnderlines)
+    if (m.qt == format.underlineStyle())
+      return m.kind;
+  return ultSingle;
+}
+
+void SetUnderlineTypeOnFormat(QTextCharFormat &format, int kind) {
+  for (const UnderlineMap &m : kUnderlines)
+    if (m.kind == kind) {
+      format.setUnderlineStyle(m.qt);
+      format.setProperty(RtfProp::UnderlineKind, int(m.rtf));
+      return;
+    }
+  format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  format.setProperty(RtfProp::UnderlineKind, int(RtfUnderline::None));
+}
+
+QTextCharFormat TRxTextAttributes::Format() const {
+  switch (m_type) {
+  case atDefaultText: return m_editor->DefaultFormat();
+  case atSelected: {
+    const QTextCursor c = m_editor->textCursor();
+    if (!c.hasSelection())
+      return c.charFormat();
+    return m_editor->CursorFor(c.selectionStart(), c.selectionStart() + 1).charFormat();
+  }
+  case atWord: {
+    const QTextCursor c = m_editor->textCursor();
+    if (c.hasSelection())
+      return m_editor->CursorFor(c.selectionStart(), c.selectionStart() + 1).charFormat();
+    const TCharRange word = m_editor->GetWordRangeAtCaret();
+    if (word.cpMax > word.cpMin)
+      return m_editor->CursorFor(word.cpMin, word.cpMin + 1).charFormat();
+    return c.charFormat();
+  }
+  }
+  return {};
+}
+
+void TRxTextAttributes::Merge(const QTextCharFormat &change) {
+  switch (m_type) {
+  case atDefaultText: m_editor->MergeDefaultFormat(change); return;
+  case atSelected:
+  case atWord: {
+    QTextCursor c = m_editor->textCursor();
+    if (m_type == atWord && !c.hasSelection()) {
+      const TCharRange word = m_editor->GetWordRangeAtCaret();
+      if (word.cpMax > word.cpMin) {
+        if (m_editor->ProtectionRefuses(word.cpMin, word.cpMax, prSetCharFormat))
+          return;
+        m_editor->CursorFor(word.cpMin, word.cpMax).mergeCharFormat(change);
+      }
+      c.mergeCharFormat(change); // the insertion point continues the word's format
+      m_editor->setTextCursor(c);
+      return;
+    }
+    if (c.hasSelection() &&
+        m_editor->ProtectionRefuses(c.selectionStart(), c.selectionEnd(), prSetCharFormat))
+      return;
+    c.mergeCharFormat(change);
+    m_editor->setTextCursor(c);
+    return;
+  }
+  }
+}
+
+QString TRxTextAttributes::Name() const {
+  const QStringList families = Format().fontFamilies().toStringList();
+  return families.isEmpty() ? m_editor->document()->defaultFont().family() : families.first();
+}
+
+void TRxTextAttributes::SetName(const QString &name) {
+  QTextCharFormat f;
+  f.setFontFamilies({name.left(31)});
+  Merge(f);
+}
+
+int TRxTextAttributes::Size() const { return PointSizeOf(Format(), m_editor->document()); }
+
+void TRxTextAttributes::SetSize(int points) {
+  if (points <= 0)
+    return;
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  Merge(f);
+}
+
+int TRxTextAttributes::Height() const {
+  return int(std::lround(double(Size()) * m_editor->ScreenLogPixels() / 72.0));
+}
+
+void TRxTextAttributes::SetHeight(int pixels) {
+  SetSize(int(std::lround(double(pixels) * 72.0 / m_editor->ScreenLogPixels())));
+}
+
+TFontStyles TRxTextAttributes::Style() const {
+  const QTextCharFormat f = Format();
+  TFontStyles s = 0;
+  if (f.fontWeight() >= QFont::DemiBold)
+    s |= fsBold;
+  if (f.fontItalic())
+    s |= fsItalic;
+  if (UnderlineTypeOfFormat(f) != ultNone)
+    s |= fsUnderline;
+  if (f.fontStrikeOut())
+    s |= fsStrikeOut;
+  return s;
+}
+
+void TRxTextAttributes::SetStyle(TFontStyles style) {
+  QTextCharFormat f;
+  f.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(style & fsItalic);
+  f.setFontStrikeOut(style & fsStrikeOut);
+  const int current = UnderlineTypeOfFormat(Format());
+  if (style & fsUnderline)
+    SetUnderlineTypeOnFormat(f, current == ultNone ? int(ultSingle) : current);
+  else
+    SetUnderlineTypeOnFormat(f, ultNone);
+  Merge(f);
+}
+
+TColor TRxTextAttributes::Color() const {
+  const QTextCharFormat f = Format();
+  if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
+    return clWindowText;
+  return ColorFromQColor(f.foreground().color());
+}
+
+void TRxTextAttributes::SetColor(TColor color) {
+  QTextCharFormat f;
+  if (color == clWindowText || color == clDefault)
+    f.setForeground(QBrush(Qt::NoBrush)); // automatic: follows the window text colour
+  else
+    f.setForeground(QColorFromColor(color));
+  Merge(f);
+}
+
+TColor TRxTextAttributes::BackColor() const {
+  const QTextCharFormat f = Format();
+  if (!f.hasProperty(QTextFormat::BackgroundBrush) || f.background().style() == Qt::NoBrush)
+    return clWindow;
+  return ColorFromQColor(f.background().color());
+}
+
+void TRxTextAttributes::SetBackColor(TColor color) {
+  QTextCharFormat f;
+  if (color == clWindow || color == clDefault)
+    f.setBackground(QBrush(Qt::NoBrush));
+  else
+    f.setBackground(QColorFromColor(color));
+  Merge(f);
+}
+
+int TRxTextAttributes::Charset() const {
+  const QTextCharFormat f = Format();
+  return f.hasProperty(EditorProp::Charset) ? f.intProperty(EditorProp::Charset) : 1;
+}
+
+void TRxTextAttributes::SetCharset(int charset) {
+  QTextCharFormat f;
+  f.setProperty(EditorProp::Charset, charset);
+  Merge(f);
+}
+
+TFontPitch TRxTextAttributes::Pitch() const {
+  const QTextCharFormat f = Format();
+  if (f.fontFixedPitch())
+    return fpFixed;
+  return TFontPitch(f.intProperty(EditorProp::Pitch) == fpVariable ? fpVariable : fpDefault);
+}
+
+void TRxTextAttributes::SetPitch(TFontPitch pitch) {
+  QTextCharFormat f;
+  f.setFontFixedPitch(pitch == fpFixed);
+  f.setProperty(EditorProp::Pitch, int(pitch));
+  Merge(f);
+}
+
+bool TRxTextAttributes::Protected() const { return Format().boolProperty(RtfProp::Protected); }
+
+void TRxTextAttributes::SetProtected(bool on) {
+  QTextCharFormat f;
+  f.setProperty(RtfProp::Protected, on);
+  // Switching protection off is itself a change of protected text.
+  Merge(f);
+}
+
+bool TRxTextAttributes::Link() const {
+  if (Format().isAnchor())
+    return true;
+  if (m_type == atDefaultText)
+    return false;
+  const int pos = m_editor->SelStart();
+  return m_editor->LinkRangeAt(pos).cpMin >= 0;
+}
+
+int TRxTextAttributes::UnderlineType() const { return UnderlineTypeOfFormat(Format()); }
+
+void TRxTextAttributes::SetUnderlineType(int kind) {
+  QTextCharFormat f;
+  SetUnderlineTypeOnFormat(f, kind);
+  Merge(f);
+}
+
+TSubscriptStyle TRxTextAttributes::SubscriptStyle() const {
+  switch (Format().verticalAlignment()) {
+  case QTextCharFormat::AlignSubScript: return ssSubscript;
+  case QTextCharFormat::AlignSuperScript: return ssSuperscript;
+  default: return ssNone;
+  }
+}
+
+void TRxTextAttributes::SetSubscriptStyle(TSubscriptStyle style) {
+  QTextCharFormat f;
+  f.setVerticalAlignment(style == ssSubscript     ? QTextCharFormat::AlignSubScript
+                         : style == ssSuperscript ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignNormal);
+  Merge(f);
+}
+
+void TRxTextAttributes::AssignFont(const QFont &font, TColor color) {
+  QTextCharFormat f;
+  f.setFontFamilies({font.family().left(31)});
+  if (font.pointSizeF() > 0)
+    f.setFontPointSize(font.pointSizeF());
+  else if (font.pixelSize() > 0)
+    f.setFontPointSize(std::lround(font.pixelSize() * 72.0 / m_editor->ScreenLogPixels()));
+  f.setFontWeight(font.weight());
+  f.setFontItalic(font.italic());
+  f.setFontStrikeOut(font.strikeOut());
+  SetUnderlineTypeOnFormat(f, font.underline() ? ultSingle : ultNone);
+  f.setFontFixedPitch(font.fixedPitch());
+  f.setProperty(EditorProp::Pitch, font.fixedPitch() ? int(fpFixed) : int(fpDefault));
+  if (color == clWindowText || color == clDefault)
+    f.setForeground(QBrush(Qt::NoBrush));
+  else
+    f.setForeground(QColorFromColor(color));
+  Merge(f);
+}
+
+void TRxTextAttributes::Assign(const TRxTextAttributes &other) {
+  QTextCharFormat f = other.Format();
+  if (!f.hasProperty(QTextFormat::FontPointSize))
+    f.setFontPointSize(other.Size());
+  if (!f.hasProperty(QTextFormat::FontFamilies))
+    f.setFontFamilies({other.Name()});
+  Merge(f);
+}
+
+QFont TRxTextAttributes::ToFont() const {
+  QFont font(Name());
+  font.setPointSize(Size());
+  const TFontStyles s = Style();
+  font.setBold(s & fsBold);
+  font.setItalic(s & fsItalic);
+  font.setUnderline(s & fsUnderline);
+  font.setStrikeOut(s & fsStrikeOut);
+  font.setFixedPitch(Pitch() == fpFixed);
+  return font;
+}

@@ -1,0 +1,617 @@
+#include "editor/TextRange.h"
+
+#include "editor/ColorCode.h"
+#include "editor/ParaAttributes.h"
+#include "editor/RichEditPro.h"
+#include "editor/TextAttributes.h"
+#include "editor/TextModel.h"
+#include "editor/rtf/RtfFormatProperties.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <cmath>
+
+namespace {
+
+// Calls fn with the format of every run of text in [start, end); for an
+// empty span, with the format that text typed at start would get.
+template <typename Fn> void ForEachCharFormat(TRichEditPro *editor, int start, int end, Fn fn) {
+  if (start >= end) {
+    const QTextCursor caret = editor->textCursor();
+    if (!caret.hasSelection() && caret.position() == start)
+      fn(caret.charFormat());
+    else
+      fn(editor->CursorFor(start, start).charFormat());
+    return;
+  }
+  QTextDocument *doc = editor->document();
+  for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+    bool any = false;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start || f.position() >= end)
+        continue;
+      any = true;
+      if (!fn(f.charFormat()))
+        return;
+    }
+    // A span of nothing but a paragraph end reads the paragraph end's format.
+    if (!any && b.position() + b.length() - 1 >= start && b.position() + b.length() - 1 < end)
+      if (!fn(b.charFormat()))
+        return;
+  }
+}
+
+template <typename Fn> void ForEachBlockFormat(TRichEditPro *editor, int start, int end, Fn fn) {
+  QTextDocument *doc = editor->document();
+  const QTextBlock last = doc->findBlock(qMax(start, end - 1));
+  for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
+    if (!fn(b))
+      return;
+    if (b == last)
+      return;
+  }
+}
+
+int ColorValue(const QBrush &brush, bool set) {
+  if (!set || brush.style() == Qt::NoBrush)
+    return tomAutoColor;
+  return int(ColorFromQColor(brush.color()));
+}
+
+int Flip(int value, int current) {
+  if (value == tomToggle)
+    return current == tomTrue ? tomFalse : tomTrue;
+  return value;
+}
+
+} // namespace
+
+// --- TTextFont
+
+TTextFont::TTextFont(TRichEditPro *editor, int start, int end)
+    : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
+      m_end(editor->ClampPos(qMax(start, end))) {}
+
+template <typename Read> int TTextFont::Common(Read read) const {
+  bool first = true;
+  int value = tomUndefined;
+  ForEachCharFormat(m_editor, m_start, m_end, [&](const QTextCharFormat &f) {
+    const int v = read(f);
+    if (first) {
+      value = v;
+      first = false;
+      return true;
+    }
+    if (v != value) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+double TTextFont::CommonReal(double (*read)(const QTextCharFormat &)) const {
+  bool first = true;
+  double value = tomUndefined;
+  ForEachCharFormat(m_editor, m_start, m_end, [&](const QTextCharFormat &f) {
+    const double v = read(f);
+    if (first) {
+      value = v;
+      first = false;
+      return true;
+    }
+    if (!qFuzzyCompare(v + 1.0, value + 1.0)) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+int TTextFont::BoolOf(bool (*read)(const QTextCharFormat &)) const {
+  return Common([read](const QTextCharFormat &f) { return read(f) ? tomTrue : tomFalse; });
+}
+
+void TTextFont::Apply(const QTextCharFormat &change) {
+  if (m_start >= m_end) {
+    QTextCursor caret = m_editor->textCursor();
+    if (!caret.hasSelection() && caret.position() == m_start) {
+      caret.mergeCharFormat(change);
+      m_editor->setTextCursor(caret);
+    }
+    return;
+  }
+  if (m_editor->ProtectionRefuses(m_start, m_end, prSetCharFormat))
+    return;
+  m_editor->CursorFor(m_start, m_end).mergeCharFormat(change);
+}
+
+void TTextFont::SetBool(int value, bool (*read)(const QTextCharFormat &),
+                        void (*write)(QTextCharFormat &, bool)) {
+  if (value == tomUndefined)
+    return;
+  const int current = BoolOf(read);
+  QTextCharFormat f;
+  write(f, Flip(value, current) != tomFalse);
+  Apply(f);
+}
+
+namespace {
+bool IsBold(const QTextCharFormat &f) { return f.fontWeight() >= QFont::DemiBold; }
+void WriteBold(QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); }
+bool IsItalic(const QTextCharFormat &f) { return f.fontItalic(); }
+void WriteItalic(QTextCharFormat &f, bool on) { f.setFontItalic(on); }
+bool IsStrike(const QTextCharFormat &f) { return f.fontStrikeOut(); }
+void WriteStrike(QTextCharFormat &f, bool on) { f.setFontStrikeOut(on); }
+bool IsHidden(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Hidden); }
+void WriteHidden(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Hidden, on); }
+bool IsProtected(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Protected); }
+void WriteProtected(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Protected, on); }
+bool IsShadow(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Shadow); }
+void WriteShadow(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Shadow, on); }
+bool IsOutline(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Outline); }
+void WriteOutline(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Outline, on); }
+bool IsSmallCaps(const QTextCharFormat &f) { return f.fontCapitalization() == QFont::SmallCaps; }
+void WriteSmallCaps(QTextCharFormat &f, bool on) {
+  f.setFontCapitalization(on ? QFont::SmallCaps : QFont::MixedCase);
+}
+bool IsAllCaps(const QTextCharFormat &f) { return f.fontCapitalization() == QFont::AllUppercase; }
+void WriteAllCaps(QTextCharFormat &f, bool on) {
+  f.setFontCapitalization(on ? QFont::AllUppercase : QFont::MixedCase);
+}
+bool IsSub(const QTextCharFormat &f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }
+void WriteSub(QTextCharFormat &f, bool on) {
+  f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+}
+bool IsSuper(const QTextCharFormat &f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }
+void WriteSuper(QTextCharFormat &f, bool on) {
+  f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+}
+} // namespace
+
+int TTextFont::Bold() const { return BoolOf(IsBold); }
+void TTextFont::SetBold(int value) { SetBool(value, IsBold, WriteBold); }
+int TTextFont::Italic() const { return BoolOf(IsItalic); }
+void TTextFont::SetItalic(int value) { SetBool(value, IsItalic, WriteItalic); }
+int TTextFont::StrikeThrough() const { return BoolOf(IsStrike); }
+void TTextFont::SetStrikeThrough(int value) { SetBool(value, IsStrike, WriteStrike); }
+int TTextFont::Hidden() const { return BoolOf(IsHidden); }
+void TTextFont::SetHidden(int value) { SetBool(value, IsHidden, WriteHidden); }
+int TTextFont::Protected() const { return BoolOf(IsProtected); }
+void TTextFont::SetProtected(int value) { SetBool(value, IsProtected, WriteProtected); }
+int TTextFont::Shadow() const { return BoolOf(IsShadow); }
+void TTextFont::SetShadow(int value) { SetBool(value, IsShadow, WriteShadow); }
+int TTextFont::Outline() const { return BoolOf(IsOutline); }
+void TTextFont::SetOutline(int value) { SetBool(value, IsOutline, WriteOutline); }
+int TTextFont::SmallCaps() const { return BoolOf(IsSmallCaps); }
+void TTextFont::SetSmallCaps(int value) { SetBool(value, IsSmallCaps, WriteSmallCaps); }
+int TTextFont::AllCaps() const { return BoolOf(IsAllCaps); }
+void TTextFont::SetAllCaps(int value) { SetBool(value, IsAllCaps, WriteAllCaps); }
+int TTextFont::Subscript() const { return BoolOf(IsSub); }
+void TTextFont::SetSubscript(int value) { SetBool(value, IsSub, WriteSub); }
+int TTextFont::Superscript() const { return BoolOf(IsSuper); }
+void TTextFont::SetSuperscript(int value) { SetBool(value, IsSuper, WriteSuper); }
+
+int TTextFont::Underline() const {
+  return Common([](const QTextCharFormat &f) { return UnderlineTypeOfFormat(f); });
+}
+
+void TTextFont::SetUnderline(int value) {
+  if (value == tomUndefined)
+    return;
+  if (value == tomToggle)
+    value = Underline() == ultNone ? int(ultSingle) : int(ultNone);
+  else if (value == tomTrue)
+    value = ultSingle;
+  QTextCharFormat f;
+  SetUnderlineTypeOnFormat(f, value);
+  Apply(f);
+}
+
+double TTextFont::Size() const {
+  const double fallback = m_editor->document()->defaultFont().pointSizeF();
+  bool first = true;
+  double value = tomUndefined;
+  ForEachCharFormat(m_editor, m_start, m_end, [&](const QTextCharFormat &f) {
+    const double v = f.fontPointSize() > 0 ? f.fontPointSize() : fallback;
+    if (first) {
+      value = v;
+      first = false;
+    } else if (!qFuzzyCompare(v, value)) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+void TTextFont::SetSize(double points) {
+  if (points <= 0)
+    return;
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  Apply(f);
+}
+
+QString TTextFont::Name() const {
+  const QString fallback = m_editor->document()->defaultFont().family();
+  bool first = true;
+  QString value;
+  ForEachCharFormat(m_editor, m_start, m_end, [&](const QTextCharFormat &f) {
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString v = families.isEmpty() ? fallback : families.first();
+    if (first) {
+      value = v;
+      first = false;
+    } else if (v != value) {
+      value.clear();
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+void TTextFont::SetName(const QString &name) {
+  if (name.isEmpty())
+    return;
+  QTextCharFormat f;
+  f.setFontFamilies({name.left(31)});
+  Apply(f);
+}
+
+int TTextFont::ForeColor() const {
+  return Common([](const QTextCharFormat &f) {
+    return ColorValue(f.foreground(), f.hasProperty(QTextFormat::ForegroundBrush));
+  });
+}
+
+void TTextFont::SetForeColor(int color) {
+  if (color == tomUndefined)
+    return;
+  QTextCharFormat f;
+  if (color == tomAutoColor)
+    f.setForeground(QBrush(Qt::NoBrush));
+  else
+    f.setForeground(QColorFromColor(TColor(color)));
+  Apply(f);
+}
+
+int TTextFont::BackColor() const {
+  return Common([](const QTextCharFormat &f) {
+    return ColorValue(f.background(), f.hasProperty(QTextFormat::BackgroundBrush));
+  });
+}
+
+void TTextFont::SetBackColor(int color) {
+  if (color == tomUndefined)
+    return;
+  QTextCharFormat f;
+  if (color == tomAutoColor)
+    f.setBackground(QBrush(Qt::NoBrush));
+  else
+    f.setBackground(QColorFromColor(TColor(color)));
+  Apply(f);
+}
+
+double TTextFont::Spacing() const {
+  return CommonReal([](const QTextCharFormat &f) { return f.intProperty(RtfProp::ExpandTwips) / 20.0; });
+}
+
+void TTextFont::SetSpacing(double points) {
+  if (points == tomUndefined)
+    return;
+  QTextCharFormat f;
+  f.setProperty(RtfProp::ExpandTwips, int(std::lround(points * 20)));
+  f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  f.setFontLetterSpacing(points * 96.0 / 72.0);
+  Apply(f);
+}
+
+double TTextFont::Position() const {
+  return CommonReal(
+      [](const QTextCharFormat &f) { return f.intProperty(RtfProp::VerticalOffsetHalfPoints) / 2.0; });
+}
+
+void TTextFont::SetPosition(double points) {
+  if (points == tomUndefined)
+    return;
+  QTextCharFormat f;
+  f.setProperty(RtfProp::VerticalOffsetHalfPoints, int(std::lround(points * 2)));
+  Apply(f);
+}
+
+double TTextFont::Kerning() const {
+  return CommonReal([](const QTextCharFormat &f) { return f.intProperty(RtfProp::KerningHalfPoints) / 2.0; });
+}
+
+void TTextFont::SetKerning(double points) {
+  if (points == tomUndefined)
+    return;
+  QTextCharFormat f;
+  f.setProperty(RtfProp::KerningHalfPoints, int(std::lround(points * 2)));
+  f.setFontKerning(points > 0);
+  Apply(f);
+}
+
+// --- TTextPara
+
+TTextPara::TTextPara(TRichEditPro *editor, int start, int end)
+    : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
+      m_end(editor->ClampPos(qMax(start, end))) {}
+
+double TTextPara::CommonReal(double (*read)(const QTextBlockFormat &)) const {
+  bool first = true;
+  double value = tomUndefined;
+  ForEachBlockFormat(m_editor, m_start, m_end, [&](const QTextBlock &b) {
+    const double v = read(b.blockFormat());
+    if (first) {
+      value = v;
+      first = false;
+    } else if (!qFuzzyCompare(v + 1.0, value + 1.0)) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+void TTextPara::Apply(const QTextBlockFormat &change) {
+  QTextDocument *doc = m_editor->document();
+  const QTextBlock last = doc->findBlock(qMax(m_start, m_end - 1));
+  if (m_editor->ProtectionRefuses(doc->findBlock(m_start).position(), last.position() + last.length() - 1,
+                                  prSetParaFormat))
+    return;
+  m_editor->CursorFor(m_start, m_end).mergeBlockFormat(change);
+}
+
+namespace {
+double TomAlignmentOf(const QTextBlockFormat &f) {
+  const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+  if (a & Qt::AlignRight)
+    return tomAlignRight;
+  if (a & Qt::AlignHCenter)
+    return tomAlignCenter;
+  if (a & Qt::AlignJustify)
+    return tomAlignJustify;
+  return tomAlignLeft;
+}
+} // namespace
+
+int TTextPara::Alignment() const {
+  const double v = CommonReal(TomAlignmentOf);
+  return v == tomUndefined ? tomUndefined : int(v);
+}
+
+void TTextPara::SetAlignment(int alignment) {
+  static constexpr Qt::Alignment kQt[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignHCenter,
+                                          Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignJustify};
+  if (alignment < 0 || alignment > 3)
+    return;
+  QTextBlockFormat f;
+  f.setAlignment(kQt[alignment]);
+  Apply(f);
+}
+
+double TTextPara::FirstLineIndent() const {
+  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.textIndent()); });
+}
+
+double TTextPara::LeftIndent() const {
+  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.leftMargin()); });
+}
+
+double TTextPara::RightIndent() const {
+  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.rightMargin()); });
+}
+
+void TTextPara::SetIndents(double firstLine, double left, double right) {
+  QTextBlockFormat f;
+  if (firstLine != tomUndefined)
+    f.setTextIndent(PointsToPixels(firstLine));
+  if (left != tomUndefined)
+    f.setLeftMargin(PointsToPixels(left));
+  if (right != tomUndefined)
+    f.setRightMargin(PointsToPixels(right));
+  Apply(f);
+}
+
+int TTextPara::LineSpacingRule() const {
+  // Rules read through the paragraph view of each block's first character.
+  bool first = true;
+  int value = tomUndefined;
+  ForEachBlockFormat(m_editor, m_start, m_end, [&](const QTextBlock &b) {
+    const QTextBlockFormat f = b.blockFormat();
+    int rule = lsSingle;
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+      rule = qFuzzyCompare(f.lineHeight(), 150.0)   ? lsOneAndHalf
+             : qFuzzyCompare(f.lineHeight(), 200.0) ? lsDouble
+                                                    : lsMultiple;
+      break;
+    case QTextBlockFormat::MinimumHeight: rule = lsAtLeast; break;
+    case QTextBlockFormat::FixedHeight: rule = lsExactly; break;
+    default: break;
+    }
+    if (first) {
+      value = rule;
+      first = false;
+    } else if (rule != value) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+double TTextPara::LineSpacing() const {
+  return CommonReal([](const QTextBlockFormat &f) {
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: return f.lineHeight() / 100.0;
+    case QTextBlockFormat::MinimumHeight:
+    case QTextBlockFormat::FixedHeight: return PixelsToPoints(f.lineHeight());
+    default: return 1.0;
+    }
+  });
+}
+
+void TTextPara::SetLineSpacing(int rule, double spacing) {
+  // The paragraph view knows how each rule is kept; borrow it over this span.
+  const TCharRange saved = m_editor->GetSelection();
+  m_editor->SuspendNotifications();
+  m_editor->SetSelection(m_start, m_end, false);
+  m_editor->Paragraph().SetLineSpacingRule(TLineSpacingRule(qBound(0, rule, 5)));
+  if (rule >= lsAtLeast)
+    m_editor->Paragraph().SetLineSpacing(spacing);
+  m_editor->SetSelection(saved.cpMin, saved.cpMax, false);
+  m_editor->RestoreNotifications();
+}
+
+int TTextPara::ListType() const {
+  bool first = true;
+  int value = tomUndefined;
+  ForEachBlockFormat(m_editor, m_start, m_end, [&](const QTextBlock &b) {
+    int type = 0;
+    if (const QTextList *list = b.textList()) {
+      switch (list->format().style()) {
+      case QTextListFormat::ListDecimal: type = nsArabicNumbers; break;
+      case QTextListFormat::ListLowerAlpha: type = nsLoCaseLetter; break;
+      case QTextListFormat::ListUpperAlpha: type = nsUpCaseLetter; break;
+      case QTextListFormat::ListLowerRoman: type = nsLoCaseRoman; break;
+      case QTextListFormat::ListUpperRoman: type = nsUpCaseRoman; break;
+      default: type = nsBullet; break;
+      }
+    }
+    if (first) {
+      value = type;
+      first = false;
+    } else if (type != value) {
+      value = tomUndefined;
+      return false;
+    }
+    return true;
+  });
+  return value;
+}
+
+void TTextPara::SetListType(int type) {
+  const TCharRange saved = m_editor->GetSelection();
+  m_editor->SuspendNotifications();
+  m_editor->SetSelection(m_start, m_end, false);
+  m_editor->Paragraph().SetNumbering(TRxNumbering(qBound(0, type, 6)));
+  m_editor->SetSelection(saved.cpMin, saved.cpMax, false);
+  m_editor->RestoreNotifications();
+}
+
+double TTextPara::SpaceBefore() const {
+  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.topMargin()); });
+}
+
+void TTextPara::SetSpaceBefore(double points) {
+  QTextBlockFormat f;
+  f.setTopMargin(PointsToPixels(points));
+  Apply(f);
+}
+
+double TTextPara::SpaceAfter() const {
+  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.bottomMargin()); });
+}
+
+void TTextPara::SetSpaceAfter(double points) {
+  QTextBlockFormat f;
+  f.setBottomMargin(PointsToPixels(points));
+  Apply(f);
+}
+
+int TTextPara::TabCount() const {
+  const double v = CommonReal([](const QTextBlockFormat &f) { return double(f.tabPositions().size()); });
+  return v == tomUndefined ? tomUndefined : int(v);
+}
+
+bool TTextPara::GetTab(int index, double &points, int &alignment, int &leader) const {
+  const QTextBlockFormat f = m_editor->document()->findBlock(m_start).blockFormat();
+  const QList<QTextOption::Tab> stops = f.tabPositions();
+  if (index < 0 || index >= stops.size())
+    return false;
+  points = PixelsToPoints(stops.at(index).position);
+  switch (stops.at(index).type) {
+  case QTextOption::CenterTab: alignment = taCenter; break;
+  case QTextOption::RightTab: alignment = taRight; break;
+  case QTextOption::DelimiterTab: alignment = taDecimal; break;
+  default: alignment = taLeft; break;
+  }
+  const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
+  leader = index < leaders.size() ? leaders.at(index) : tlNone;
+  return true;
+}
+
+// --- TTextRange
+
+TTextRange::TTextRange(TRichEditPro *editor, int start, int end) : m_editor(editor), m_start(0), m_end(0) {
+  SetRange(start, end);
+}
+
+void TTextRange::SetRange(int start, int end) {
+  m_start = m_editor->ClampPos(qMin(start, end));
+  m_end = m_editor->ClampPos(qMax(start, end));
+}
+
+void TTextRange::SetStart(int pos) { SetRange(pos, qMax(pos, m_end)); }
+void TTextRange::SetEnd(int pos) { SetRange(qMin(pos, m_start), pos); }
+
+QString TTextRange::Text() const { return TextModel::Text(*m_editor->document(), m_start, m_end); }
+
+void TTextRange::SetText(const QString &text) {
+  if (m_editor->ProtectionRefuses(m_start, m_end, prReplaceSel))
+    return;
+  QTextCursor c = m_editor->CursorFor(m_start, m_end);
+  c.beginEditBlock();
+  c.removeSelectedText();
+  TextModel::InsertText(c, text);
+  c.endEditBlock();
+  m_end = c.position();
+}
+
+bool TTextRange::FindText(const QString &text, bool backward, bool matchCase, bool wholeWord) {
+  if (text.isEmpty())
+    return false;
+  QTextDocument::FindFlags flags;
+  if (backward)
+    flags |= QTextDocument::FindBackward;
+  if (matchCase)
+    flags |= QTextDocument::FindCaseSensitively;
+  if (wholeWord)
+    flags |= QTextDocument::FindWholeWords;
+  const QTextCursor found = m_editor->document()->find(text, backward ? m_start : m_end, flags);
+  if (found.isNull())
+    return false;
+  m_start = found.selectionStart();
+  m_end = found.selectionEnd();
+  return true;
+}
+
+int TTextRange::Move(int count) {
+  const int start = m_start;
+  const int length = m_end - m_start;
+  const int last = m_editor->ClampPos(INT_MAX);
+  m_start = qBound(0, m_start + count, qMax(0, last - length));
+  m_end = m_start + length;
+  return m_start - start;
+}
+
+void TTextRange::Collapse(bool toStart) {
+  if (toStart)
+    m_end = m_start;
+  else
+    m_start = m_end;
+}
+
+void TTextRange::Select() { m_editor->SetSelection(m_start, m_end, true); }
