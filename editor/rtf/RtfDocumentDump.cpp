@@ -97,6 +97,13 @@ private:
   void table(const QTextTable &t, const QString &place) {
     const QString name = QStringLiteral("T%1").arg(++m_tables);
     QStringList props{QStringLiteral("TABLE %1 %2x%3").arg(name).arg(t.rows()).arg(t.columns())};
+    QStringList widths;
+    for (const QTextLength &l : t.format().columnWidthConstraints())
+      widths << (l.type() == QTextLength::FixedLength        ? Twips(l.rawValue())
+                 : l.type() == QTextLength::PercentageLength ? QString::number(l.rawValue()) + u'%'
+                                                             : QStringLiteral("auto"));
+    if (!widths.isEmpty())
+      props << QStringLiteral("widths=") + widths.join(u',');
     for (int r = 0; r < t.rows(); ++r)
       for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);

@@ -100,6 +100,12 @@ RtfCharState RtfCharStateOf(const QTextCharFormat &f, int defaultHalfPoints, Rtf
 
 void WriteRtfCharChange(RtfWriteBuffer &out, const RtfCharState &from, const RtfCharState &to,
                         bool basicOnly) {
+  // No keyword ends a character style but \plain, which resets everything.
+  if (from.charStyle >= 0 && to.charStyle < 0 && !basicOnly) {
+    out.control("\\plain");
+    WriteRtfCharChange(out, RtfCharState(), to, basicOnly);
+    return;
+  }
   if (from.charStyle != to.charStyle && to.charStyle >= 0 && !basicOnly)
     out.control("\\cs", to.charStyle);
   Value(out, from.font, to.font, "\\f");

@@ -131,6 +131,13 @@ QByteArray DocumentWriter::write() {
   header.control("\\ansicpg", m_codePage.number());
   header.control("\\deff", 0);
   header.control("\\uc", 1);
+  const int language = m_doc.property(RtfDocProp::DefaultLanguage).toInt();
+  if (language > 0)
+    header.control("\\deflang", language);
+  const QVariant tab = m_doc.property(RtfDocProp::DefaultTabTwips);
+  header.control("\\deftab", tab.isValid()
+                                 ? tab.toInt()
+                                 : int(std::lround(m_doc.defaultTextOption().tabStopDistance() * 15)));
   header.newline();
   m_fonts.write(header, m_codePage.charset());
   m_colors.write(header);

@@ -1,0 +1,93 @@
+#include "editor/rtf/RtfDocumentDump.h"
+#include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfWriter.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+// RTF written by other programs (see tests/data/rtf/fidelity/make-fixtures.sh):
+// each file read gives the text and formatting kept beside it in
+// <name>.expected.txt, and writing it back and reading that again changes
+// nothing. SCRIBORA_REGENERATE=1 rewrites the expectations after an intended change.
+namespace {
+
+QString Describe(const QTextDocument &doc) {
+  return QStringLiteral("== text\n") + doc.toPlainText() + QStringLiteral("\n== formatting\n") +
+         RtfDocumentDump(doc);
+}
+
+bool Load(const QByteArray &rtf, QTextDocument &doc) {
+  QTextCursor c(&doc);
+  return ReadRtf(rtf, c);
+}
+
+// The first line that differs, with its number, instead of two whole documents.
+QString FirstDifference(const QString &actual, const QString &expected) {
+  const QStringList a = actual.split(u'\n'), e = expected.split(u'\n');
+  for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
+    if (a.value(i) != e.value(i))
+      return QStringLiteral("line %1:\n   actual: %2\n expected: %3").arg(i + 1).arg(a.value(i), e.value(i));
+  return QString();
+}
+
+} // namespace
+
+class TestRtfFidelity : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void readMatchesExpectation_data();
+  void readMatchesExpectation();
+  void saveAndReloadChangesNothing_data() { readMatchesExpectation_data(); }
+  void saveAndReloadChangesNothing();
+};
+
+void TestRtfFidelity::readMatchesExpectation_data() {
+  QTest::addColumn<QString>("path");
+  const QDir dir(TestDataPath(QStringLiteral("rtf/fidelity")));
+  const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+  QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
+  for (const QString &f : files)
+    QTest::newRow(qPrintable(f)) << dir.filePath(f);
+}
+
+void TestRtfFidelity::readMatchesExpectation() {
+  QFETCH(QString, path);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QTextDocument doc;
+  QVERIFY(Load(file.readAll(), doc));
+  const QString actual = Describe(doc);
+  const QString goldenPath = path.chopped(4) + QStringLiteral(".expected.txt");
+  if (qEnvironmentVariableIntValue("SCRIBORA_REGENERATE") == 1) {
+    QSaveFile golden(goldenPath);
+    QVERIFY(golden.open(QIODevice::WriteOnly));
+    golden.write(actual.toUtf8());
+    QVERIFY(golden.commit());
+    return;
+  }
+  QFile golden(goldenPath);
+  if (!golden.open(QIODevice::ReadOnly))
+    QSKIP("no expectation yet: run with SCRIBORA_REGENERATE=1");
+  const QString expected = QString::fromUtf8(golden.readAll());
+  QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+}
+
+void TestRtfFidelity::saveAndReloadChangesNothing() {
+  QFETCH(QString, path);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QTextDocument first;
+  QVERIFY(Load(file.readAll(), first));
+  QTextDocument second;
+  QVERIFY(Load(WriteRtf(first), second));
+  const QString before = Describe(first), after = Describe(second);
+  QVERIFY2(after == before, qPrintable(FirstDifference(after, before)));
+}
+
+QTEST_MAIN(TestRtfFidelity)
+#include "tst_rtffidelity.moc"
