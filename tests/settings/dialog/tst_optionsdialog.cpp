@@ -1,0 +1,475 @@
+#include "editor/RichEditPro.h"
+#include "settings/SettingsStore.h"
+#include "settings/ShellIntegration.h"
+#include "settings/Themes.h"
+#include "settings/dialog/OptionsDialog.h"
+#include "settings/dialog/OptionsDialogHooks.h"
+#include "storage/PasswordEdit.h"
+#include "storage/SecurityPage.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+// One control changed on one page, and where the change must show afterwards.
+struct PageChange {
+  int page;
+  const char *what;
+  std::function<void(TfrmOptions &)> change;
+  std::function<bool(const TOptions &)> stored;
+};
+
+void Toggle(QCheckBox *box) { box->click(); }
+
+const QList<PageChange> &PageChanges() {
+  static const QList<PageChange> changes = {
+      {pgGeneral, "encoding asks", [](TfrmOptions &d) { d.radEncodingAsk->click(); },
+       [](const TOptions &o) { return o.TextEncoding == 6; }},
+      {pgGeneral, "encoding UTF-8", [](TfrmOptions &d) { d.cmbEncoding->setCurrentIndex(5); },
+       [](const TOptions &o) { return o.TextEncoding == 5; }},
+      {pgGeneral, "wrap to page", [](TfrmOptions &d) { d.radWrap[2]->click(); },
+       [](const TOptions &o) { return o.Wrap == 2; }},
+      {pgGeneral, "document folder",
+       [](TfrmOptions &d) { d.edDocumentFolder->setText(QStringLiteral("/srv/docs")); },
+       [](const TOptions &o) { return o.DocumentFolder == QLatin1String("/srv/docs/"); }},
+      {pgDefaultFont, "font colour kept", [](TfrmOptions &) {},
+       [](const TOptions &o) {
+         return o.FontColor == kSystemColourWindowText && o.FontName == QLatin1String("Courier New");
+       }},
+      {pgEdit, "separate windows", [](TfrmOptions &d) { Toggle(d.chkSeparateWindows); },
+       [](const TOptions &o) { return o.InPlace; }},
+      {pgEdit, "smart quotes", [](TfrmOptions &d) { Toggle(d.chkSmartQuotes); },
+       [](const TOptions &o) { return o.SmartQuotes; }},
+      {pgView, "line numbers", [](TfrmOptions &d) { Toggle(d.chkShowLineNumbers); },
+       [](const TOptions &o) { return o.ShowLineNumbers; }},
+      {pgTabs, "tab bar at bottom", [](TfrmOptions &d) { Toggle(d.chkTabPosition); },
+       [](const TOptions &o) { return o.TabPosition; }},
+      {pgTabs, "hide single tab", [](TfrmOptions &d) { Toggle(d.chkTabBar); },
+       [](const TOptions &o) { return o.TabBar == 1; }},
+      {pgToolbars, "hide all", [](TfrmOptions &d) { d.btnHideAll->click(); },
+       [](const TOptions &o) { return !o.Ruler && !o.StatusBar; }},
+      {pgStatusBar, "word count", [](TfrmOptions &d) { Toggle(d.chkShowWordCount); },
+       [](const TOptions &o) { return o.ShowWordCount; }},
+      {pgThemes, "twilight", [](TfrmOptions &d) { d.lstThemes->setCurrentRow(6); },
+       [](const TOptions &o) { return o.Theme == QLatin1String("Eos"); }},
+      {pgMail, "server", [](TfrmOptions &d) { d.edHost->setText(QStringLiteral("smtp.example.org")); },
+       [](const TOptions &o) { return o.Mail.Host == QLatin1String("smtp.example.org"); }},
+      {pgMail, "external mailer", [](TfrmOptions &d) { Toggle(d.chkExternalMailer); },
+       [](const TOptions &o) { return o.Mail.ExternalMailer; }},
+      {pgBackupAndAutosave, "backup in folder",
+       [](TfrmOptions &d) {
+         Toggle(d.chkBackup);
+         d.radBackup[3]->click();
+         d.edBackupFolder->setText(QStringLiteral("/srv/bak"));
+       },
+       [](const TOptions &o) { return o.Backup == 4 && o.BackupFolder == QLatin1String("/srv/bak/"); }},
+      {pgBackupAndAutosave, "autosave", [](TfrmOptions &d) { d.spnAutoSave->setValue(7); },
+       [](const TOptions &o) { return o.AutoSaveInterval == 7; }},
+      {pgSpelling, "roman numerals", [](TfrmOptions &d) { Toggle(d.chkIgnoreRomanNumerals); },
+       [](const TOptions &o) { return !o.Spelling.IgnoreRomanNumerals && o.Spelling.OptionBits() == 7; }},
+      {pgFolders, "snippets folder",
+       [](TfrmOptions &d) { d.edFolder[1]->setText(QStringLiteral("/srv/snip")); },
+       [](const TOptions &o) { return o.Folders.Snippets == QLatin1String("/srv/snip/"); }},
+      {pgDocking, "snippets dockable",
+       [](TfrmOptions &d) { d.lstDocking->item(0)->setCheckState(Qt::Checked); },
+       [](const TOptions &o) { return o.Windows.Snippets.Dockable; }},
+      {pgSyntaxHighlighting, "remove row", [](TfrmOptions &d) { delete d.lstHighlighting->topLevelItem(0); },
+       [](const TOptions &o) { return o.Highlighting.isEmpty(); }},
+      {pgClipboardManager, "divider",
+       [](TfrmOptions &d) { d.cmbDivider->setCurrentText(QStringLiteral("{$DATE}{$LINE BREAK}")); },
+       [](const TOptions &o) { return o.ClipboardManager.Divider == QLatin1String("{$DATE}{$LINE BREAK}"); }},
+      {pgClipboardManager, "beep", [](TfrmOptions &d) { Toggle(d.chkBeepOnCapture); },
+       [](const TOptions &o) { return !o.ClipboardManager.BeepOnCapture; }},
+      {pgAdvanced, "escape exits", [](TfrmOptions &d) { d.cmbEscAction->setCurrentIndex(1); },
+       [](const TOptions &o) { return o.EscAction == 1; }},
+      {pgAdvanced, "default extension", [](TfrmOptions &d) { d.cmbDefaultExt->setCurrentIndex(3); },
+       [](const TOptions &o) { return o.DefaultExt == QLatin1String("etf"); }},
+      {pgVuvuvurOrarevov, "location kept",
+       [](TfrmOptions &d) { d.edLocation->setText(QStringLiteral("/opt/ics")); },
+       [](const TOptions &o) { return o.VuvuvurOrarevov.Location == QLatin1String("/opt/ics"); }},
+  };
+  return changes;
+}
+
+const char *const kCaptions[OptionsPageCount] = {"General",
+                                                 "Default Font",
+                                                 "Edit",
+                                                 "View",
+                                                 "Tabs",
+                                                 "Toolbars",
+                                                 "Status Bar",
+                                                 "Themes",
+                                                 "Background",
+                                                 "Mail",
+                                                 "Security",
+                                                 "Integration",
+                                                 "Icons",
+                                                 "Backup and Autosave",
+                                                 "Spelling",
+                                                 "Folders",
+                                                 "Docking",
+                                                 "Syntax Highlighting",
+                                                 "Clipboard Manager",
+                                                 "Advanced",
+                                                 "VuvuvurOrarevov"};
+
+} // namespace
+
+class TestOptionsDialog : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dir;
+  int m_applied = 0;
+
+private slots:
+  void init() {
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    qputenv("SCRIBORA_CONFIG_DIR", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("xdgconfig")).toUtf8());
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("PATH", "/nonexistent");
+    LoadOptions();
+    Options().Highlighting = {{QStringLiteral("pas"), QStringLiteral("Pascal")}};
+    SetOptionsDialogHooks({});
+    m_applied = 0;
+    SetApplySettingsHandler([this] { ++m_applied; });
+  }
+
+  void sectionTree_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("parent");
+    const int parents[OptionsPageCount] = {-1, 0,  -1, -1, 3,  3,  3,  3,  3,  -1, -1,
+                                           -1, 11, -1, -1, -1, -1, -1, -1, -1, 19};
+    for (int i = 0; i < OptionsPageCount; ++i)
+      QTest::newRow(kCaptions[i]) << i << QString::fromLatin1(kCaptions[i]) << parents[i];
+  }
+  void sectionTree() {
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(int, parent);
+    TfrmOptions dialog(nullptr, page);
+    QTreeWidgetItem *node = dialog.PageNode(page);
+    QCOMPARE(node->text(0), caption);
+    QCOMPARE(node->parent(), parent < 0 ? nullptr : dialog.PageNode(parent));
+    if (page == pgVuvuvurOrarevov) {
+      QVERIFY(node->isHidden());
+      QCOMPARE(dialog.CurrentPage(), int(pgAdvanced));
+      return;
+    }
+    QCOMPARE(dialog.CurrentPage(), page);
+    QCOMPARE(dialog.Heading(), caption);
+  }
+
+  void remembersPageUsedLast() {
+    {
+      TfrmOptions dialog(nullptr, pgSpelling);
+      dialog.SelectPage(pgDocking);
+      dialog.btnCancel->click();
+    }
+    TfrmOptions dialog;
+    QCOMPARE(dialog.CurrentPage(), int(pgDocking));
+  }
+
+  void oneControlPerPage_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < PageChanges().size(); ++i)
+      QTest::newRow(
+          qPrintable(QStringLiteral("%1: %2").arg(kCaptions[PageChanges()[i].page], PageChanges()[i].what)))
+          << i;
+  }
+  void oneControlPerPage() {
+    QFETCH(int, index);
+    const PageChange &change = PageChanges()[index];
+    TfrmOptions dialog(nullptr, change.page);
+    change.change(dialog);
+    dialog.btnOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_applied, 1);
+    QVERIFY(change.stored(Options()));
+    QVERIFY(SaveOptions());
+    Options() = TOptions();
+    LoadOptions();
+    QVERIFY2(change.stored(Options()), "after saving and loading");
+  }
+
+  void cancelCopiesNothing() {
+    TfrmOptions dialog(nullptr, pgEdit);
+    dialog.chkSmartQuotes->click();
+    dialog.btnCancel->click();
+    QCOMPARE(Options().SmartQuotes, false);
+    QCOMPARE(m_applied, 0);
+  }
+
+  void themeIsAppliedAtOnce() {
+    ApplyTheme(QStringLiteral("Default"));
+    TfrmOptions dialog(nullptr, pgThemes);
+    dialog.lstThemes->setCurrentRow(1);
+    QVERIFY(dialog.lblThemeDescription->text().startsWith(
+        QStringLiteral("The Paper theme is an original Scribora theme.")));
+    dialog.btnApply->click();
+    QCOMPARE(CurrentTheme(), QStringLiteral("Nexos5"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             ThemePalette(QStringLiteral("Nexos5")).color(QPalette::Window));
+  }
+
+  void themesLookDifferent() {
+    QSet<QRgb> windows;
+    for (const TTheme &theme : Themes())
+      windows.insert(ThemePalette(theme.name).color(QPalette::Window).rgb() ^
+                     ThemePalette(theme.name).color(QPalette::Highlight).rgb());
+    QCOMPARE(windows.size(), Themes().size());
+  }
+
+  void encodingControls_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<int>("combo");
+    QTest::newRow("ask") << 6 << true << 0;
+    QTest::newRow("auto") << 0 << false << 0;
+    QTest::newRow("big-endian") << 4 << false << 4;
+  }
+  void encodingControls() {
+    QFETCH(int, stored);
+    QFETCH(bool, asks);
+    QFETCH(int, combo);
+    Options().TextEncoding = stored;
+    TfrmOptions dialog;
+    QCOMPARE(dialog.radEncodingAsk->isChecked(), asks);
+    QCOMPARE(dialog.cmbEncoding->currentIndex(), combo);
+    dialog.btnOK->click();
+    QCOMPARE(Options().TextEncoding, stored);
+  }
+
+  void autosaveBoxAndSpin() {
+    TfrmOptions dialog(nullptr, pgBackupAndAutosave);
+    QVERIFY(!dialog.chkAutoSave->isChecked());
+    dialog.chkAutoSave->click();
+    QCOMPARE(dialog.spnAutoSave->value(), 3);
+    dialog.chkAutoSave->click();
+    QCOMPARE(dialog.spnAutoSave->value(), 0);
+    dialog.spnAutoSave->setValue(12);
+    QVERIFY(dialog.chkAutoSave->isChecked());
+    dialog.btnOK->click();
+    QCOMPARE(Options().AutoSaveInterval, 12);
+  }
+
+  void backupControls() {
+    Options().Backup = 3;
+    TfrmOptions dialog(nullptr, pgBackupAndAutosave);
+    QVERIFY(dialog.chkBackup->isChecked());
+    QVERIFY(dialog.radBackup[2]->isChecked());
+    QVERIFY(!dialog.edBackupFolder->isEnabled());
+    dialog.radBackup[3]->click();
+    QVERIFY(dialog.edBackupFolder->isEnabled());
+    dialog.chkBackup->click();
+    QVERIFY(!dialog.edBackupFolder->isEnabled());
+    dialog.btnOK->click();
+    QCOMPARE(Options().Backup, 0);
+  }
+
+  void recentFilesCount() {
+    QList<int> limits;
+    TOptionsDialogHooks hooks;
+    hooks.LimitRecentFiles = [&](int n) { limits << n; };
+    SetOptionsDialogHooks(hooks);
+    Options().RecentFiles = 8;
+    {
+      TfrmOptions dialog(nullptr, pgAdvanced);
+      dialog.spnRecentFiles->setValue(3);
+      dialog.btnOK->click();
+    }
+    QCOMPARE(Options().RecentFiles, 3);
+    {
+      TfrmOptions dialog(nullptr, pgAdvanced);
+      dialog.chkRecentFiles->click();
+      QCOMPARE(dialog.spnRecentFiles->value(), 0);
+      dialog.btnOK->click();
+    }
+    QCOMPARE(Options().RecentFiles, 0);
+    QCOMPARE(limits, (QList<int>{3, 0}));
+    TfrmOptions dialog(nullptr, pgAdvanced);
+    dialog.chkRecentFiles->click();
+    QCOMPARE(dialog.spnRecentFiles->value(), 4);
+  }
+
+  void mailControlsFollowExternalMailer() {
+    TfrmOptions dialog(nullptr, pgMail);
+    QCOMPARE(dialog.edPort->text(), QStringLiteral("25"));
+    QVERIFY(dialog.edHost->isEnabled());
+    dialog.chkExternalMailer->click();
+    QVERIFY(!dialog.edHost->isEnabled());
+    QVERIFY(!dialog.edName->isEnabled());
+    QVERIFY(!dialog.edAddress->isEnabled());
+  }
+
+  void securityPageEditsActiveDocument() {
+    TRichEditPro editor;
+    TDocumentRecord record;
+    record.EtfMode = 1;
+    TOptionsDialogHooks hooks;
+    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
+    SetOptionsDialogHooks(hooks);
+    editor.SetModified(false);
+    TfrmOptions dialog(nullptr, pgSecurity);
+    dialog.pgSecurityPage->chkEncrypt->setChecked(true);
+    dialog.pgSecurityPage->edPassphrase->setText(QStringLiteral("correct horse"));
+    dialog.pgSecurityPage->edConfirmation->setText(QStringLiteral("correct horse"));
+    dialog.btnOK->click();
+    QCOMPARE(record.EtfMode, quint8(3));
+    QCOMPARE(record.Passphrase, QStringLiteral("correct horse"));
+    QVERIFY(editor.Modified());
+    QVERIFY(dialog.pgSecurityPage->edPassphrase->text().isEmpty());
+  }
+
+  void mismatchedPassphrasesApplyNothing() {
+    TRichEditPro editor;
+    TDocumentRecord record;
+    TOptionsDialogHooks hooks;
+    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
+    SetOptionsDialogHooks(hooks);
+    MessageRecorder recorder;
+    TfrmOptions dialog(nullptr, pgSecurity);
+    dialog.chkSmartQuotes->click();
+    dialog.pgSecurityPage->chkEncrypt->setChecked(true);
+    dialog.pgSecurityPage->edPassphrase->setText(QStringLiteral("one"));
+    dialog.pgSecurityPage->edConfirmation->setText(QStringLiteral("two"));
+    dialog.show();
+    dialog.btnOK->click();
+    QCOMPARE(recorder.texts(),
+             QStringList{QStringLiteral("The passphrases you entered do not match. Please try again.")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Options().SmartQuotes, false);
+    QCOMPARE(record.EtfMode, quint8(1));
+    QCOMPARE(m_applied, 0);
+  }
+
+  void integrationAddAndRemove() {
+    TfrmOptions dialog(nullptr, pgIntegration);
+    QVERIFY(!dialog.btnAddExtension->isEnabled());
+    dialog.cmbExtension->setCurrentText(QStringLiteral("TXT"));
+    QVERIFY(dialog.btnAddExtension->isEnabled());
+    dialog.btnAddExtension->click();
+    dialog.cmbExtension->setCurrentText(QStringLiteral(".txt"));
+    dialog.btnAddExtension->click();
+    QCOMPARE(dialog.lstExtensions->count(), 1);
+    QCOMPARE(dialog.lstExtensions->item(0)->text(), QStringLiteral(".txt"));
+    QVERIFY(!dialog.chkNotepad->isVisibleTo(&dialog));
+    dialog.radIcon[2]->click();
+    dialog.btnOK->click();
+    const TShellIntegration state = ReadShellIntegration();
+    QCOMPARE(state.Extensions, QStringList{QStringLiteral(".txt")});
+    QCOMPARE(state.Icon, 2);
+    TfrmOptions again(nullptr, pgIntegration);
+    again.lstExtensions->setCurrentRow(0);
+    again.btnRemoveExtension->click();
+    again.btnOK->click();
+    QVERIFY(ReadShellIntegration().Extensions.isEmpty());
+  }
+
+  void highlightingAddReplacesRow() {
+    const QString folder = m_dir.filePath(QStringLiteral("syn"));
+    QDir().mkpath(folder);
+    for (const char *name : {"Pascal.syn", "Cpp.syn"}) {
+      QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    TfrmOptions dialog(nullptr, pgSyntaxHighlighting);
+    dialog.edHighlightingFolder->setText(folder);
+    QCOMPARE(dialog.cmbHighlighter->count(), 2);
+    dialog.cmbHlExtension->setCurrentText(QStringLiteral(" .PAS"));
+    dialog.cmbHighlighter->setCurrentIndex(dialog.cmbHighlighter->findText(QStringLiteral("Cpp")));
+    QVERIFY(dialog.btnAddHighlighting->isEnabled());
+    dialog.btnAddHighlighting->click();
+    QCOMPARE(dialog.lstHighlighting->topLevelItemCount(), 1);
+    dialog.btnOK->click();
+    QCOMPARE(Options().Highlighting.value(QStringLiteral("pas")), QStringLiteral("Cpp"));
+    QCOMPARE(Folders().Highlighting, folder + QLatin1Char('/'));
+  }
+
+  void measureUnitGoesToPrintSettings() {
+    TfrmOptions dialog;
+    dialog.cmbUnits->setCurrentIndex(1);
+    dialog.btnOK->click();
+    QCOMPARE(ReadTypedInt(*OpenSettings(), QStringLiteral("Print"), QStringLiteral("MeasureUnit"), 0), 1);
+  }
+
+  void toolbarHooks() {
+    bool visible[5] = {true, true, false, true, true};
+    int customized = -1;
+    TOptionsDialogHooks hooks;
+    hooks.ToolbarVisible = [&](int i) { return visible[i]; };
+    hooks.SetToolbarVisible = [&](int i, bool on) { visible[i] = on; };
+    hooks.CustomizeToolbar = [&](int i) { customized = i; };
+    SetOptionsDialogHooks(hooks);
+    TfrmOptions dialog(nullptr, pgToolbars);
+    QCOMPARE(dialog.lstToolbars->item(2)->checkState(), Qt::Unchecked);
+    dialog.lstToolbars->setCurrentRow(5);
+    QVERIFY(!dialog.btnCustomize->isEnabled());
+    dialog.lstToolbars->setCurrentRow(1);
+    dialog.btnCustomize->click();
+    QCOMPARE(customized, 1);
+    dialog.btnShowAll->click();
+    dialog.btnOK->click();
+    QVERIFY(visible[2]);
+  }
+
+  void fontPreview() {
+    Options().FontName = QStringLiteral("DejaVu Sans");
+    Options().FontSize = 14;
+    TfrmOptions dialog(nullptr, pgDefaultFont);
+    QCOMPARE(dialog.lblFontPreview->text(), QStringLiteral("DejaVu Sans, 14 pt."));
+  }
+
+  // Pictures of the pages for the user help: run with SCRIBORA_SCREENSHOT_DIR set.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("SCRIBORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+      QSKIP("SCRIBORA_SCREENSHOT_DIR not set");
+    ApplyTheme(QStringLiteral("Default"));
+    const std::pair<int, const char *> shots[] = {{pgGeneral, "general"},
+                                                  {pgDefaultFont, "default-font"},
+                                                  {pgEdit, "edit"},
+                                                  {pgView, "view"},
+                                                  {pgTabs, "tabs"},
+                                                  {pgToolbars, "toolbars"},
+                                                  {pgStatusBar, "status-bar"},
+                                                  {pgThemes, "themes"},
+                                                  {pgBackground, "background"},
+                                                  {pgMail, "mail"},
+                                                  {pgSecurity, "security"},
+                                                  {pgIntegration, "integration"},
+                                                  {pgIcons, "icons"},
+                                                  {pgBackupAndAutosave, "backup"},
+                                                  {pgSpelling, "spelling"},
+                                                  {pgFolders, "folders"},
+                                                  {pgDocking, "docking"},
+                                                  {pgSyntaxHighlighting, "highlighting"},
+                                                  {pgClipboardManager, "clipboard"},
+                                                  {pgAdvanced, "advanced"}};
+    for (const auto &[page, name] : shots) {
+      TfrmOptions dialog(nullptr, page);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QVERIFY(
+          dialog.grab().save(QDir(dir).filePath(QStringLiteral("options-%1.png").arg(QLatin1String(name)))));
+    }
+  }
+};
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"
