@@ -12,7 +12,7 @@
 
 namespace {
 quint8 validCode(int code) {
-  return code >= EncodingAnsi && code <= EncodingUtf8 ? quint8(code) : EncodingAnsi;
+  return code >= EncodingAnsi && code <= EncodingUtf8 ? quint8(code) : quint8(EncodingAnsi);
 }
 
 // The encoding the setting asks for; nothing when the user cancelled.

@@ -1,0 +1,442 @@
+#include "editor/RichEditPro.h"
+#include "settings/Options.h"
+#include "storage/EncodingDialog.h"
+#include "storage/EtfContainer.h"
+#include "storage/EtfFile.h"
+#include "storage/FileDialogs.h"
+#include "storage/FormatDispatch.h"
+#include "storage/InsertTextFile.h"
+#include "storage/LineEndExport.h"
+#include "storage/PassphraseDialog.h"
+#include "storage/WordImport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray readFile(const QString &name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &name, const QByteArray &bytes) {
+  QFile f(name);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(name));
+}
+
+// Paragraph ends read back as CR; compare text with LF line ends.
+QString textOf(TRichEditPro &e) {
+  QString t = e.Text();
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+// A document window's editor and record, with a passphrase prompt that
+// answers from a script.
+struct TDoc {
+  TRichEditPro editor;
+  TDocumentRecord record;
+  TDocumentRef ref() { return {&editor, &record}; }
+};
+} // namespace
+
+class TestStorageFiles : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dir;
+  QString path(const QString &name) const { return m_dir.filePath(name); }
+  QStringList m_answers;
+  int m_prompts = 0;
+
+private slots:
+  void initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetPassphrasePrompt([this] {
+      ++m_prompts;
+      return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+    });
+  }
+  void init() {
+    m_answers.clear();
+    m_prompts = 0;
+    Options().TextEncoding = 0;
+  }
+
+  void rtfRoundTrip() {
+    TDoc a;
+    a.editor.SetText(QStringLiteral("first\rsecond"));
+    QVERIFY(WriteDocumentFormat(a.ref(), path("a.rtf"), FormatRtf));
+    QVERIFY(readFile(path("a.rtf")).startsWith("{\\rtf"));
+    TDoc b;
+    QVERIFY(ReadDocumentFormat(b.ref(), path("a.rtf"), FormatRtf, false));
+    QCOMPARE(textOf(b.editor), QStringLiteral("first\nsecond"));
+  }
+
+  void docHoldingRtfOpensAndSavesAsRtf() {
+    writeFile(path("report.doc"), "{\\rtf1\\ansi Report text\\par}");
+    TDoc d;
+    QVERIFY(ReadDocumentFormat(d.ref(), path("report.doc"), FormatFromExtension(path("report.doc")), false));
+    QVERIFY(textOf(d.editor).startsWith(QStringLiteral("Report text")));
+    d.editor.SetText(QStringLiteral("Changed"));
+    QVERIFY(WriteDocumentFormat(d.ref(), path("report.doc"), FormatWord97));
+    QVERIFY(readFile(path("report.doc")).startsWith("{\\rtf"));
+  }
+
+  void rtfChosenAsTextShowsTheRawRtf() {
+    writeFile(path("data.rtf"), "{\\rtf1 raw}");
+    TDoc d;
+    QVERIFY(ReadDocumentFormat(d.ref(), path("data.rtf"), *FormatForOpenFilter(3, path("data.rtf")), false));
+    QCOMPARE(textOf(d.editor), QStringLiteral("{\\rtf1 raw}"));
+  }
+
+  void word97FilesGoThroughTheConverter() {
+    const QByteArray compound = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(504, '\0');
+    writeFile(path("real.doc"), compound);
+    TDoc d;
+    d.editor.SetText(QStringLiteral("before"));
+    {
+      MessageRecorder messages;
+      QVERIFY(!ReadDocumentFormat(d.ref(), path("real.doc"), FormatWord97, false));
+      QCOMPARE(messages.texts(), QStringList{path("real.doc") + "\r\nCannot open the document!"});
+      QCOMPARE(textOf(d.editor), QStringLiteral("before"));
+    }
+    QList<int> variants;
+    auto old = SetWord97Importer([&](const QString &, int variant, QByteArray &rtf) {
+      variants << variant;
+      rtf = "{\\rtf1 converted}";
+      return variant == 2;
+    });
+    QVERIFY(ReadDocumentFormat(d.ref(), path("real.doc"), FormatWord97, false));
+    QCOMPARE(variants, (QList<int>{1, 2}));
+    QCOMPARE(textOf(d.editor), QStringLiteral("converted"));
+    SetWord97Importer(old);
+  }
+
+  void word2007WithoutConverterOffersTheDownload_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("no") << int(MsgResult::No) << 0;
+    QTest::newRow("yes") << int(MsgResult::Yes) << 1;
+  }
+  void word2007WithoutConverterOffersTheDownload() {
+    QFETCH(int, answer);
+    QFETCH(int, opened);
+    writeFile(path("new.docx"), "PK\x03\x04");
+    int urls = 0;
+    auto oldOpener = SetUrlOpener([&](const QString &) { ++urls; });
+    TDoc d;
+    d.editor.SetText(QStringLiteral("kept"));
+    MessageRecorder messages;
+    messages.answerNext(MsgResult(answer));
+    QVERIFY(!ReadDocumentFormat(d.ref(), path("new.docx"), FormatWord2007, false));
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(messages.messages.at(0).text.startsWith("Scribora can import Word 2007 documents"));
+    QCOMPARE(int(messages.messages.at(0).buttons), int(MsgButtons::YesNo));
+    QCOMPARE(urls, opened);
+    QCOMPARE(textOf(d.editor), QStringLiteral("kept"));
+    SetUrlOpener(oldOpener);
+  }
+
+  void word2007IsNeverWritten() {
+    TDoc d;
+    MessageRecorder messages;
+    QVERIFY(!WriteDocumentFormat(d.ref(), path("out.docx"), FormatWord2007));
+    QCOMPARE(messages.texts(), QStringList{"Scribora is unable to save documents in Word 2007 format. Please save "
+                                           "this document using another format."});
+    QCOMPARE(int(messages.messages.at(0).kind), int(MsgKind::Information));
+    QVERIFY(!QFile::exists(path("out.docx")));
+  }
+
+  void plainTextLoads_data() {
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("auto, UTF-8 mark kept") << 0 << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx") << "café\nx" << 5
+                                           << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx");
+    QTest::newRow("auto, no mark is ANSI") << 0 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
+    QTest::newRow("UTF-16 setting, BE file") << 3 << QByteArray("\xFE\xFF\0h\0i", 6) << "hi" << 3
+                                             << QByteArray("\xFF\xFEh\0i\0", 6);
+    QTest::newRow("UTF-8 setting, not UTF-8") << 5 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
+    QTest::newRow("UTF-8 setting, empty file") << 5 << QByteArray() << "" << 1 << QByteArray();
+    QTest::newRow("OEM setting") << 2 << QByteArray("\xC9\xCD\xBB") << "╔═╗" << 2 << QByteArray("\xC9\xCD\xBB");
+    QTest::newRow("auto, UTF-16 odd length") << 0 << QByteArray("\xFF\xFEh\0i\0!", 7) << "hi" << 3
+                                             << QByteArray("\xFF\xFEh\0i\0", 6);
+    QTest::newRow("big-endian setting saves BE") << 4 << QByteArray("\0h", 2) << "h" << 4
+                                                 << QByteArray("\xFE\xFF\0h", 4);
+  }
+  void plainTextLoads() {
+    QFETCH(int, setting);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, saved);
+    Options().TextEncoding = setting;
+    writeFile(path("in.txt"), bytes);
+    TDoc d;
+    QVERIFY(ReadDocumentFormat(d.ref(), path("in.txt"), FormatPlainText, false));
+    QCOMPARE(textOf(d.editor), text);
+    QCOMPARE(int(d.record.Encoding), encoding);
+    Options().TextEncoding = 0;
+    QVERIFY(WriteDocumentFormat(d.ref(), path("out.txt"), FormatPlainText));
+    QCOMPARE(readFile(path("out.txt")).toHex(), saved.toHex());
+  }
+
+  void promptedEncoding() {
+    Options().TextEncoding = 6;
+    writeFile(path("p.txt"), "\x82");
+    QList<QString> captions;
+    std::optional<quint8> reply;
+    auto old = SetEncodingChooser([&](const QString &caption, quint8) {
+      captions << caption;
+      return reply;
+    });
+    TDoc d;
+    d.editor.SetText(QStringLiteral("unchanged"));
+    MessageRecorder messages;
+    QVERIFY(!ReadDocumentFormat(d.ref(), path("p.txt"), FormatPlainText, false));
+    QCOMPARE(textOf(d.editor), QStringLiteral("unchanged"));
+    reply = 2;
+    QVERIFY(ReadDocumentFormat(d.ref(), path("p.txt"), FormatPlainText, false));
+    QCOMPARE(textOf(d.editor), QStringLiteral("é"));
+    QCOMPARE(int(d.record.Encoding), 2);
+    reply = std::nullopt;
+    QVERIFY(!WriteDocumentFormat(d.ref(), path("p2.txt"), FormatPlainText));
+    QVERIFY(!QFile::exists(path("p2.txt")));
+    QCOMPARE(captions, (QList<QString>{"Open File As", "Open File As", "Save File As"}));
+    QVERIFY(messages.messages.isEmpty());
+    SetEncodingChooser(old);
+  }
+
+  void etfRoundTripInEveryMode_data() {
+    QTest::addColumn<int>("mode");
+    for (int m = 0; m < 4; ++m)
+      QTest::addRow("mode %d", m) << m;
+  }
+  void etfRoundTripInEveryMode() {
+    QFETCH(int, mode);
+    TDoc a;
+    a.editor.SetText(QStringLiteral("secret text\rline two"));
+    a.record.EtfMode = quint8(mode);
+    a.record.Passphrase = QStringLiteral("pass phrase");
+    QVERIFY(WriteDocumentFormat(a.ref(), path("r.etf"), FormatEtf));
+    QCOMPARE(int(readFile(path("r.etf")).at(0)), mode);
+    TDoc b;
+    m_answers << QStringLiteral("pass phrase");
+    QVERIFY(ReadDocumentFormat(b.ref(), path("r.etf"), FormatEtf, false));
+    QCOMPARE(textOf(b.editor), QStringLiteral("secret text\nline two"));
+    QCOMPARE(int(b.record.EtfMode), mode);
+    QCOMPARE(b.record.Passphrase, mode >= 2 ? QStringLiteral("pass phrase") : QString());
+    QCOMPARE(m_prompts, mode >= 2 ? 1 : 0);
+  }
+
+  void independentReferenceFilesOpenInTheEditor_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0") << "mode0.etf" << 0;
+    QTest::newRow("1") << "mode1.etf" << 1;
+    QTest::newRow("2") << "mode2-odd.etf" << 2;
+    QTest::newRow("3") << "mode3.etf" << 3;
+  }
+  void independentReferenceFilesOpenInTheEditor() {
+    QFETCH(QString, file);
+    QFETCH(int, mode);
+    TDoc d;
+    m_answers << QStringLiteral("correct horse");
+    QVERIFY(ReadDocumentFormat(d.ref(), TestDataPath("storage/etf/" + file), FormatEtf, false));
+    QCOMPARE(textOf(d.editor), QStringLiteral("Hello"));
+    QCOMPARE(int(d.record.EtfMode), mode);
+  }
+
+  void insertKeepsTheReceivingDocumentsModeAndPassphrase() {
+    TDoc source;
+    source.editor.SetText(QStringLiteral("inserted"));
+    source.record.EtfMode = 3;
+    source.record.Passphrase = QStringLiteral("their secret");
+    QVERIFY(WriteEtfFile(source.ref(), path("ins.etf")));
+    TDoc d;
+    d.editor.SetText(QStringLiteral("own "));
+    d.editor.SetSelection(4, 4, false);
+    d.record.EtfMode = 2;
+    d.record.Passphrase = QStringLiteral("own secret");
+    d.editor.Lines().StreamMode = smSelection;
+    m_answers << QStringLiteral("their secret");
+    QVERIFY(ReadDocumentFormat(d.ref(), path("ins.etf"), FormatEtf, true));
+    d.editor.Lines().StreamMode = 0;
+    QCOMPARE(m_prompts, 1);
+    QCOMPARE(textOf(d.editor), QStringLiteral("own inserted"));
+    QCOMPARE(int(d.record.EtfMode), 2);
+    QCOMPARE(d.record.Passphrase, QStringLiteral("own secret"));
+  }
+
+  void failedReadsLeaveTheDocumentAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("passphrase");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen = QStringLiteral("%1\r\nCannot open the document!");
+    QByteArray mode1;
+    QVERIFY(EncodeEtf(1, QString(), "{\\rtf1 x}", mode1));
+    QByteArray mode3;
+    QVERIFY(EncodeEtf(3, QStringLiteral("right"), "{\\rtf1 x}", mode3));
+    QTest::newRow("etf mode 7") << "m7.etf" << QByteArray("\x07rest") << 2 << ""
+                                << "%1\r\nUnsupported file format!";
+    QTest::newRow("empty etf") << "e.etf" << QByteArray() << 2 << "" << cannotOpen;
+    QTest::newRow("compressed etf cut by one") << "c.etf" << mode1.chopped(1) << 2 << "" << cannotOpen;
+    QTest::newRow("encrypted etf cut by one") << "k.etf" << mode3.chopped(1) << 2 << "right"
+                                              << "Invalid passphrase! Access denied!";
+    QTest::newRow("wrong passphrase") << "w.etf" << mode3 << 2 << "wrong" << "Invalid passphrase! Access denied!";
+    QTest::newRow("cancelled prompt") << "n.etf" << mode3 << 2 << "" << "";
+    QTest::newRow("missing rtf") << "gone.rtf" << QByteArray("-") << 0 << "" << cannotOpen;
+    QTest::newRow("missing text") << "gone.txt" << QByteArray("-") << 1 << "" << cannotOpen;
+    QTest::newRow("missing etf") << "gone.etf" << QByteArray("-") << 2 << "" << cannotOpen;
+    QTest::newRow("missing doc") << "gone.doc" << QByteArray("-") << 3 << "" << cannotOpen;
+    QTest::newRow("ampersand doubled") << "a&b.etf" << QByteArray("\x09") << 2 << ""
+                                       << "%1\r\nUnsupported file format!";
+  }
+  void failedReadsLeaveTheDocumentAlone() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(QString, passphrase);
+    QFETCH(QString, message);
+    const QString file = path(name);
+    // "-" stands for a file that vanished between the dialog and the read.
+    if (bytes != "-")
+      writeFile(file, bytes);
+    m_answers << passphrase;
+    TDoc d;
+    d.editor.SetText(QStringLiteral("active document"));
+    d.record.EtfMode = 2;
+    d.record.Passphrase = QStringLiteral("mine");
+    d.record.Encoding = 4;
+    d.editor.SetModified(false);
+    MessageRecorder messages;
+    QVERIFY(!ReadDocumentFormat(d.ref(), file, quint8(format), false));
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(EscapeAmpersands(file))});
+    QCOMPARE(textOf(d.editor), QStringLiteral("active document"));
+    QVERIFY(!d.editor.Modified());
+    QCOMPARE(int(d.record.EtfMode), 2);
+    QCOMPARE(d.record.Passphrase, QStringLiteral("mine"));
+    QCOMPARE(int(d.record.Encoding), 4);
+  }
+
+  void zeroByteFilesOfTheOtherFormatsOpenEmpty_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rtf") << "z.rtf";
+    QTest::newRow("txt") << "z.txt";
+    QTest::newRow("doc") << "z.doc";
+  }
+  void zeroByteFilesOfTheOtherFormatsOpenEmpty() {
+    QFETCH(QString, name);
+    writeFile(path(name), QByteArray());
+    TDoc d;
+    d.editor.SetText(QStringLiteral("old"));
+    MessageRecorder messages;
+    QVERIFY(ReadDocumentFormat(d.ref(), path(name), FormatFromExtension(name), false));
+    QCOMPARE(textOf(d.editor), QString());
+    QVERIFY(messages.messages.isEmpty());
+  }
+
+  void failedSavesKeepThePreviousFile_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("rtf") << 0 << 1;
+    QTest::newRow("text") << 1 << 1;
+    QTest::newRow("etf") << 2 << 3;
+  }
+  void failedSavesKeepThePreviousFile() {
+    QFETCH(int, format);
+    QFETCH(int, mode);
+    TDoc d;
+    d.editor.SetText(QStringLiteral("new content"));
+    d.record.EtfMode = quint8(mode);
+    d.record.Passphrase = QStringLiteral("p");
+    // A folder where the file should be: nothing can replace it.
+    QDir(m_dir.path()).mkpath("taken/inside");
+    MessageRecorder messages;
+    QVERIFY(!WriteDocumentFormat(d.ref(), path("taken"), quint8(format)));
+    QCOMPARE(messages.texts(), QStringList{path("taken") + "\r\nCannot save the document!"});
+    QVERIFY(QFileInfo(path("taken/inside")).isDir());
+    QVERIFY(!WriteDocumentFormat(d.ref(), path("no/such/folder/x"), quint8(format)));
+  }
+
+  void encryptedModeWithoutPassphraseIsNotWritten() {
+    writeFile(path("keep.etf"), "previous");
+    TDoc d;
+    d.record.EtfMode = 2;
+    MessageRecorder messages;
+    QVERIFY(!WriteEtfFile(d.ref(), path("keep.etf")));
+    QCOMPARE(messages.texts(), QStringList{path("keep.etf") + "\r\nCannot save the document!"});
+    QCOMPARE(readFile(path("keep.etf")), QByteArray("previous"));
+  }
+
+  void highlightingFollowsTheExtensionAfterALoad() {
+    Options().Highlighting = {{QStringLiteral("pas"), QStringLiteral("Pascal.syn")}};
+    writeFile(path("unit.PAS"), "begin end.");
+    QStringList attached;
+    auto old = SetHighlightingHook([&](TDocumentRef, const QString &h) { attached << h; });
+    TDoc d;
+    QVERIFY(ReadDocumentFormat(d.ref(), path("unit.PAS"), FormatPlainText, false));
+    QVERIFY(ReadDocumentFormat(d.ref(), path("unit.PAS"), FormatPlainText, true));
+    writeFile(path("notes.txt"), "x");
+    QVERIFY(ReadDocumentFormat(d.ref(), path("notes.txt"), FormatPlainText, false));
+    QCOMPARE(attached, (QStringList{"Pascal.syn", ""}));
+    SetHighlightingHook(old);
+    Options().Highlighting.clear();
+  }
+
+  void exportWritesOneLinePerDisplayLine_data() {
+    QTest::addColumn<int>("end");
+    QTest::newRow("UNIX") << int('\n');
+    QTest::newRow("Macintosh") << int('\r');
+  }
+  void exportWritesOneLinePerDisplayLine() {
+    QFETCH(int, end);
+    TDoc d;
+    d.editor.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    d.editor.setLineWrapColumnOrWidth(120);
+    d.editor.resize(200, 300);
+    d.editor.SetText(QStringLiteral("a paragraph long enough to wrap over several display lines\rshort"));
+    d.editor.SetModified(false);
+    QString title;
+    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &r) {
+      title = r.title;
+      return TSaveDialogResult{path("export.txt"), 1};
+    });
+    QVERIFY(ExportLineEnds(d.editor, TLineEnd(end)));
+    SetSaveDialogHook(old);
+    QCOMPARE(title, end == '\n' ? QStringLiteral("Export to UNIX Format") : QStringLiteral("Export to Macintosh Format"));
+    const QByteArray bytes = readFile(path("export.txt"));
+    const QList<QByteArray> lines = bytes.split(char(end));
+    QCOMPARE(lines.size() - 1, d.editor.Lines().Count());
+    QVERIFY(lines.size() - 1 > 2);
+    QVERIFY(bytes.endsWith(QByteArray("short") + char(end)));
+    QVERIFY(!bytes.contains(end == '\n' ? '\r' : '\n'));
+    QVERIFY(!d.editor.Modified());
+  }
+
+  void insertedTextFileIsTakenAsAnsi() {
+    writeFile(path("utf8.txt"), "\xEF\xBB\xBF" "caf\xC3\xA9");
+    TDoc d;
+    d.editor.SetText(QStringLiteral("[]"));
+    d.editor.SetSelection(1, 1, false);
+    auto old = SetOpenDialogHook([&](const TOpenDialogRequest &r) {
+      return r.title == QLatin1String("Insert Text File") ? TOpenDialogResult{{path("utf8.txt")}, 1}
+                                                           : TOpenDialogResult{};
+    });
+    QVERIFY(TextFile1Click(d.editor));
+    SetOpenDialogHook(old);
+    QCOMPARE(textOf(d.editor), QStringLiteral(u"[ï»¿cafÃ©]"));
+    QCOMPARE(d.editor.SelStart(), 1);
+    QCOMPARE(d.editor.SelLength(), 0);
+    QCOMPARE(d.editor.Lines().StreamMode, 0);
+  }
+};
+
+QTEST_MAIN(TestStorageFiles)
+#include "tst_storagefiles.moc"
