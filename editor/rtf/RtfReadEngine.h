@@ -107,7 +107,7 @@ private:
     int column = 0;
     bool cellDone = false;
     bool rowDone = false;
-    bool widthsSet = false;
+    bool formatSet = false;
     QList<int> mergeStartRow; // per column: row where a vertical merge began
   };
 
@@ -156,6 +156,7 @@ private:
   void endCell(bool nested);
   void endRow(bool nested);
   void applyRowDef(TableLevel &level);
+  QTextTableFormat tableFormat(QTextTableFormat format, int columns) const;
   Border *borderTarget();
 
   // Lists.

@@ -98,28 +98,13 @@ void RtfReadEngine::endRow(bool nested) {
   m_paraOpen = false;
 }
 
-RtfReadEngine::Border *RtfReadEngine::borderTarget() {
-  switch (m_borderTarget) {
-  case BorderTarget::Cell: return &m_row.pending.borders[qBound(0, m_borderIndex, 3)];
-  case BorderTarget::Row: return &m_row.borders[qBound(0, m_borderIndex, 5)];
-  default: return nullptr;
-  }
-}
-
-void RtfReadEngine::applyRowDef(TableLevel &level) {
-  QTextTable *t = level.table;
-  if (!t || level.row >= t->rows())
-    return;
+QTextTableFormat RtfReadEngine::tableFormat(QTextTableFormat format, int columns) const {
   const RowDef &r = m_row;
   const int defined = int(qMin(r.cells.size(), qsizetype(kMaxColumns)));
-  if (defined > t->columns())
-    t->appendColumns(defined - t->columns());
-
-  QTextTableFormat format = t->format();
-  if (!level.widthsSet && defined > 0) {
+  if (defined > 0) {
     QList<QTextLength> widths;
     int previous = r.left;
-    for (int i = 0; i < t->columns(); ++i) {
+    for (int i = 0; i < columns; ++i) {
       if (i < defined) {
         const int right = r.cells[i].right;
         widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - previous) / kTwipsPerPixel));
@@ -129,7 +114,6 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
       }
     }
     format.setColumnWidthConstraints(widths);
-    level.widthsSet = true;
   }
   int borderTwips = 0;
   QColor borderColor;
@@ -155,7 +139,31 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
                                          : Qt::AlignLeft);
   if (r.left > 0)
     format.setLeftMargin(r.left / kTwipsPerPixel);
-  t->setFormat(format);
+  return format;
+}
+
+RtfReadEngine::Border *RtfReadEngine::borderTarget() {
+  switch (m_borderTarget) {
+  case BorderTarget::Cell: return &m_row.pending.borders[qBound(0, m_borderIndex, 3)];
+  case BorderTarget::Row: return &m_row.borders[qBound(0, m_borderIndex, 5)];
+  default: return nullptr;
+  }
+}
+
+void RtfReadEngine::applyRowDef(TableLevel &level) {
+  QTextTable *t = level.table;
+  if (!t || level.row >= t->rows())
+    return;
+  const RowDef &r = m_row;
+  const int defined = int(qMin(r.cells.size(), qsizetype(kMaxColumns)));
+  if (defined > t->columns())
+    t->appendColumns(defined - t->columns());
+
+  // Widths, borders and spacing of the whole table come from its first row.
+  if (!level.formatSet) {
+    level.formatSet = true;
+    t->setFormat(tableFormat(t->format(), t->columns()));
+  }
 
   if (level.mergeStartRow.size() < t->columns())
     level.mergeStartRow.resize(t->columns(), -1);
