@@ -36,6 +36,26 @@ static int title_matches(Display *d, Window w, const char *want) {
   return ok;
 }
 
+/* True when a viewable window with a matching title sits anywhere below w:
+ * toolkits may nest the titled window inside their own top-level. */
+static int find_viewable(Display *d, Window w, const char *want, int depth) {
+  XWindowAttributes attr;
+  if (XGetWindowAttributes(d, w, &attr) && attr.map_state == IsViewable && title_matches(d, w, want))
+    return 1;
+  if (depth > 4)
+    return 0;
+  Window root_ret, parent_ret, *children = NULL;
+  unsigned int n = 0;
+  int found = 0;
+  if (XQueryTree(d, w, &root_ret, &parent_ret, &children, &n)) {
+    for (unsigned int i = 0; i < n && !found; ++i)
+      found = find_viewable(d, children[i], want, depth + 1);
+    if (children)
+      XFree(children);
+  }
+  return found;
+}
+
 static long rss_kb(pid_t pid) {
   char path[64], line[256];
   long kb = -1;
@@ -50,6 +70,13 @@ static long rss_kb(pid_t pid) {
   return kb;
 }
 
+/* Windows come and go while the tree is walked: ignore requests on vanished ones. */
+static int ignore_x_errors(Display *d, XErrorEvent *e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
 int main(int argc, char **argv) {
   if (argc < 3) {
     fprintf(stderr, "usage: mapwait TITLE-TEXT PROGRAM [ARG...]\n");
@@ -60,6 +87,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "no display\n");
     return 2;
   }
+  XSetErrorHandler(ignore_x_errors);
   Window root = DefaultRootWindow(d);
   XSelectInput(d, root, SubstructureNotifyMask);
   XSync(d, False);
@@ -76,15 +104,16 @@ int main(int argc, char **argv) {
     while (XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
-      if (e.type == MapNotify && title_matches(d, e.xmap.window, argv[1])) {
+      if (e.type == MapNotify && find_viewable(d, e.xmap.window, argv[1], 0)) {
         mapped = now_ms() - t0;
         break;
       }
-      if (e.type == PropertyNotify)
-        continue;
     }
+    /* A nested window maps without an event on the root: look for it too. */
+    if (mapped < 0 && find_viewable(d, root, argv[1], 0))
+      mapped = now_ms() - t0;
     if (mapped < 0)
-      usleep(500);
+      usleep(1000);
   }
   usleep(700000); /* let it settle before reading its memory */
   long kb = rss_kb(pid);

@@ -2,6 +2,8 @@
 
 #include "editor/rtf/RtfWriteCodePage.h"
 
+#include <algorithm>
+
 namespace {
 // Lines are broken after a space past the soft limit, anywhere past the hard one.
 constexpr qsizetype kSoftLineLimit = 120;
@@ -66,27 +68,63 @@ void RtfWriteBuffer::unicode(char16_t c) {
   m_out.append('?');
 }
 
-void RtfWriteBuffer::text(QStringView s) {
-  for (const QChar qc : s) {
-    const char16_t c = qc.unicode();
+namespace {
+// Printable ASCII that RTF takes as it stands.
+bool IsPlain(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
+} // namespace
+
+// A run of plain characters, copied in bulk and broken into lines after a
+// space past the soft limit, or anywhere at the hard one.
+void RtfWriteBuffer::plain(QStringView s) {
+  delimit(char(s.front().unicode()));
+  while (!s.isEmpty()) {
     const qsizetype column = m_out.size() - m_lineStart;
-    if (column >= kHardLineLimit)
-      newline();
-    if (c >= 0x20 && c < 0x7F) {
-      const char ch = char(c);
-      if (ch == '\\' || ch == '{' || ch == '}') {
-        m_afterWord = false;
-        m_out.append('\\');
-        m_out.append(ch);
-        continue;
+    qsizetype take = s.size();
+    bool breakLine = false;
+    if (column + take > kSoftLineLimit) {
+      const qsizetype room = std::max<qsizetype>(kHardLineLimit - column, 1);
+      const qsizetype space = s.indexOf(u' ', std::max<qsizetype>(kSoftLineLimit - column, 0));
+      if (space >= 0 && space < room) {
+        take = space + 1;
+        breakLine = true;
+      } else if (take > room) {
+        take = room;
+        breakLine = true;
       }
-      delimit(ch);
-      m_out.append(ch);
-      if (ch == ' ' && column >= kSoftLineLimit)
-        newline();
+    }
+    const qsizetype at = m_out.size();
+    m_out.resize(at + take);
+    char *out = m_out.data() + at;
+    for (qsizetype i = 0; i < take; ++i)
+      out[i] = char(s[i].unicode());
+    s = s.sliced(take);
+    if (breakLine)
+      newline();
+  }
+}
+
+void RtfWriteBuffer::text(QStringView s) {
+  qsizetype i = 0;
+  while (i < s.size()) {
+    qsizetype end = i;
+    while (end < s.size() && IsPlain(s[end].unicode()))
+      ++end;
+    if (end > i) {
+      plain(s.sliced(i, end - i));
+      i = end;
       continue;
     }
+    const char16_t c = s[i++].unicode();
+    if (m_out.size() - m_lineStart >= kHardLineLimit)
+      newline();
     switch (c) {
+    case u'\\':
+    case u'{':
+    case u'}':
+      m_afterWord = false;
+      m_out.append('\\');
+      m_out.append(char(c));
+      continue;
     case u'\t': control("\\tab"); continue;
     case 0x2028: control("\\line"); continue;
     case 0x00A0:
@@ -103,7 +141,7 @@ void RtfWriteBuffer::text(QStringView s) {
       continue;
     default: break;
     }
-    if (c < 0x20)
+    if (c < 0x20 || c == 0x7F)
       continue; // other control characters have no meaning in RTF text
     m_afterWord = false;
     unsigned char bytes[2];
@@ -112,8 +150,8 @@ void RtfWriteBuffer::text(QStringView s) {
       unicode(c);
       continue;
     }
-    for (int i = 0; i < n; ++i) {
-      const char esc[4] = {'\\', '\'', kHex[bytes[i] >> 4], kHex[bytes[i] & 15]};
+    for (int k = 0; k < n; ++k) {
+      const char esc[4] = {'\\', '\'', kHex[bytes[k] >> 4], kHex[bytes[k] & 15]};
       m_out.append(esc, 4);
     }
   }

@@ -27,6 +27,7 @@ public:
   // Ends the current output line.
   void newline();
 
+  void reserve(qsizetype bytes) { m_out.reserve(bytes); }
   QByteArray &bytes() { return m_out; }
   qsizetype size() const { return m_out.size(); }
 
@@ -34,6 +35,7 @@ private:
   void breakLongLine();
   void delimit(char next);
   void unicode(char16_t c);
+  void plain(QStringView s);
 
   RtfWriteCodePage &m_codePage;
   QByteArray m_out;

@@ -109,6 +109,8 @@ DocumentWriter::DocumentWriter(const QTextDocument &doc, const RtfWriteOptions &
   const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
   if (points > 0)
     m_defaultHalfPoints = int(std::lround(points * 2));
+  // Text grows by a quarter or so for control words and line breaks.
+  m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 4096);
   const auto formats = qsizetype(doc.allFormats().size());
   m_runFormats.resize(formats);
   m_paraStates.resize(formats);
