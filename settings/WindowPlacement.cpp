@@ -1,6 +1,7 @@
 #include "settings/WindowPlacement.h"
 
 #include "core/Messages.h"
+#include "settings/CustomColors.h"
 #include "settings/SettingsStore.h"
 #include "settings/Themes.h"
 
@@ -62,6 +63,7 @@ void TakeWindowPlacement(const QMainWindow *window, TOptions &o) {
 
 void LoadVariablesFromRegistry(QMainWindow *window) {
   LoadOptions();
+  LoadCustomColors(*OpenSettings());
   const TOptions &o = Options();
   ApplyWindowPlacement(window, o);
   if (QStatusBar *bar = StatusBarOf(window))
@@ -82,6 +84,10 @@ bool SaveVariablesToRegistry(QMainWindow *window, SaveMoment moment,
     TakeWindowPlacement(window, Options());
     if (QStatusBar *bar = StatusBarOf(window))
       Options().StatusBar = !bar->isHidden();
+  }
+  {
+    const auto s = OpenSettings();
+    SaveCustomColors(*s);
   }
   const bool saved = SaveOptions();
   static bool reported = false;

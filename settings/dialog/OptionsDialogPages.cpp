@@ -39,6 +39,13 @@ QPushButton *Button(const QString &caption, const char *name) {
   return Named(new QPushButton(caption), name);
 }
 
+// The small "..." button beside a folder or file edit.
+QPushButton *BrowseButton(const char *name) {
+  QPushButton *button = Button(QStringLiteral("..."), name);
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+  return button;
+}
+
 // A page: its widgets top to bottom, the rest of the height left empty.
 QWidget *Page(std::initializer_list<QWidget *> widgets) {
   auto *page = new QWidget;
@@ -112,7 +119,7 @@ QWidget *TfrmOptions::buildGeneral() {
   }
 
   edDocumentFolder = Named(new QLineEdit, "edDocumentFolder");
-  btnDocumentFolder = Button(QStringLiteral("..."), "btnDocumentFolder");
+  btnDocumentFolder = BrowseButton("btnDocumentFolder");
   connect(btnDocumentFolder, &QPushButton::clicked, this,
           [this] { chooseFolder(edDocumentFolder, QStringLiteral("Select default document folder:")); });
   auto *folderRow = new QWidget;
@@ -317,6 +324,7 @@ QWidget *TfrmOptions::buildIntegration() {
                           QStringLiteral(".ini"), QStringLiteral(".log"), QStringLiteral(".htm"),
                           QStringLiteral(".html"), QStringLiteral(".doc")});
   cmbExtension->setCurrentText(QString());
+  cmbExtension->setMinimumWidth(120);
   btnAddExtension = Button(QStringLiteral("&Add"), "btnAddExtension");
   btnRemoveExtension = Button(QStringLiteral("&Remove"), "btnRemoveExtension");
   lstExtensions = Named(new QListWidget, "lstExtensions");
@@ -380,7 +388,7 @@ QWidget *TfrmOptions::buildBackup() {
       layout->addWidget(radBackup[i]);
   }
   edBackupFolder = Named(new QLineEdit, "edBackupFolder");
-  btnBackupFolder = Button(QStringLiteral("..."), "btnBackupFolder");
+  btnBackupFolder = BrowseButton("btnBackupFolder");
   connect(btnBackupFolder, &QPushButton::clicked, this,
           [this] { chooseFolder(edBackupFolder, QStringLiteral("Select the folder for saving backups:")); });
   auto *folderRow = new QWidget;
@@ -430,7 +438,7 @@ QWidget *TfrmOptions::buildFolders() {
   for (int i = 0; i < 5; ++i) {
     edFolder[i] = new QLineEdit;
     edFolder[i]->setObjectName(QStringLiteral("edFolder%1").arg(i));
-    auto *browse = new QPushButton(QStringLiteral("..."));
+    auto *browse = BrowseButton("btnFolder");
     QLineEdit *edit = edFolder[i];
     const QString title = QString(captions[i]).remove(QLatin1Char('&')).chopped(1);
     connect(browse, &QPushButton::clicked, this, [this, edit, title] { chooseFolder(edit, title); });
@@ -457,7 +465,7 @@ QWidget *TfrmOptions::buildDocking() {
 
 QWidget *TfrmOptions::buildHighlighting() {
   edHighlightingFolder = Named(new QLineEdit, "edHighlightingFolder");
-  auto *browse = new QPushButton(QStringLiteral("..."));
+  auto *browse = BrowseButton("btnHighlightingFolder");
   connect(browse, &QPushButton::clicked, this,
           [this] { chooseFolder(edHighlightingFolder, QStringLiteral("Highlighting")); });
   connect(edHighlightingFolder, &QLineEdit::textChanged, this, &TfrmOptions::updateHighlighters);
@@ -470,7 +478,9 @@ QWidget *TfrmOptions::buildHighlighting() {
                           "php", "pl", "shtm", "shtml", "syn", "xml"})
     cmbHlExtension->addItem(QString::fromLatin1(ext));
   cmbHlExtension->setCurrentText(QString());
+  cmbHlExtension->setMinimumWidth(100);
   cmbHighlighter = Named(new QComboBox, "cmbHighlighter");
+  cmbHighlighter->setMinimumWidth(140);
   btnAddHighlighting = Button(QStringLiteral("A&dd"), "btnAddHighlighting");
   btnRemoveHighlighting = Button(QStringLiteral("Re&move"), "btnRemoveHighlighting");
   auto updateButtons = [this] {
@@ -581,7 +591,7 @@ QWidget *TfrmOptions::buildVuvuvurOrarevov() {
   chkVuvuvurEnabled =
       Check(QStringLiteral("En&able VuvuvurOrarevov autocompletion in Scribora"), "chkVuvuvurEnabled");
   edLocation = Named(new QLineEdit, "edLocation");
-  btnLocation = Button(QStringLiteral("..."), "btnLocation");
+  btnLocation = BrowseButton("btnLocation");
   grpLocation =
       Named(Group(QStringLiteral("Location"), {Row({edLocation, btnLocation}, false)}), "grpLocation");
   connect(chkVuvuvurEnabled, &QCheckBox::toggled, grpLocation, &QWidget::setEnabled);

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QScreen>
@@ -93,6 +94,20 @@ private slots:
     QCOMPARE(w.size(), QSize(420, 310));
     QVERIFY(w.statusBar()->isHidden());
     QCOMPARE(Options().StatusBar, false);
+  }
+
+  void customColoursSurviveSaveAndLoad() {
+    QMainWindow w;
+    LoadVariablesFromRegistry(&w);
+    QColorDialog::setCustomColor(3, QColor(0x12, 0x34, 0x56));
+    QVERIFY(SaveVariablesToRegistry(&w));
+    QCOMPARE(ReadString(QStringLiteral("CustomColors"), QStringLiteral("ColorD")), QStringLiteral("563412"));
+    QColorDialog::setCustomColor(3, Qt::white);
+    WriteString(QStringLiteral("CustomColors"), QStringLiteral("ColorE"), QStringLiteral("zz"));
+    QColorDialog::setCustomColor(4, QColor(1, 2, 3));
+    LoadVariablesFromRegistry(&w);
+    QCOMPARE(QColorDialog::customColor(3), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(QColorDialog::customColor(4), QColor(1, 2, 3));
   }
 
   void leavesFullScreenBeforeSaving() {

@@ -441,6 +441,13 @@ private slots:
     if (dir.isEmpty())
       QSKIP("SCRIBORA_SCREENSHOT_DIR not set");
     ApplyTheme(QStringLiteral("Default"));
+    TRichEditPro editor;
+    TDocumentRecord record;
+    record.EtfMode = 3;
+    record.Passphrase = QStringLiteral("correct horse");
+    TOptionsDialogHooks hooks;
+    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
+    SetOptionsDialogHooks(hooks);
     const std::pair<int, const char *> shots[] = {{pgGeneral, "general"},
                                                   {pgDefaultFont, "default-font"},
                                                   {pgEdit, "edit"},
