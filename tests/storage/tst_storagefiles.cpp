@@ -143,8 +143,9 @@ private slots:
     TDoc d;
     MessageRecorder messages;
     QVERIFY(!WriteDocumentFormat(d.ref(), path("out.docx"), FormatWord2007));
-    QCOMPARE(messages.texts(), QStringList{"Scribora is unable to save documents in Word 2007 format. Please save "
-                                           "this document using another format."});
+    QCOMPARE(messages.texts(),
+             QStringList{"Scribora is unable to save documents in Word 2007 format. Please save "
+                         "this document using another format."});
     QCOMPARE(int(messages.messages.at(0).kind), int(MsgKind::Information));
     QVERIFY(!QFile::exists(path("out.docx")));
   }
@@ -155,18 +156,25 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("auto, UTF-8 mark kept") << 0 << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx") << "café\nx" << 5
-                                           << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx");
-    QTest::newRow("auto, no mark is ANSI") << 0 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
-    QTest::newRow("UTF-16 setting, BE file") << 3 << QByteArray("\xFE\xFF\0h\0i", 6) << "hi" << 3
-                                             << QByteArray("\xFF\xFEh\0i\0", 6);
-    QTest::newRow("UTF-8 setting, not UTF-8") << 5 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
+    QTest::newRow("auto, UTF-8 mark kept") << 0
+                                           << QByteArray("\xEF\xBB\xBF"
+                                                         "caf\xC3\xA9\r\nx")
+                                           << "café\nx" << 5
+                                           << QByteArray("\xEF\xBB\xBF"
+                                                         "caf\xC3\xA9\r\nx");
+    QTest::newRow("auto, no mark is ANSI")
+        << 0 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
+    QTest::newRow("UTF-16 setting, BE file")
+        << 3 << QByteArray("\xFE\xFF\0h\0i", 6) << "hi" << 3 << QByteArray("\xFF\xFEh\0i\0", 6);
+    QTest::newRow("UTF-8 setting, not UTF-8")
+        << 5 << QByteArray("caf\xE9") << "café" << 1 << QByteArray("caf\xE9");
     QTest::newRow("UTF-8 setting, empty file") << 5 << QByteArray() << "" << 1 << QByteArray();
-    QTest::newRow("OEM setting") << 2 << QByteArray("\xC9\xCD\xBB") << "╔═╗" << 2 << QByteArray("\xC9\xCD\xBB");
-    QTest::newRow("auto, UTF-16 odd length") << 0 << QByteArray("\xFF\xFEh\0i\0!", 7) << "hi" << 3
-                                             << QByteArray("\xFF\xFEh\0i\0", 6);
-    QTest::newRow("big-endian setting saves BE") << 4 << QByteArray("\0h", 2) << "h" << 4
-                                                 << QByteArray("\xFE\xFF\0h", 4);
+    QTest::newRow("OEM setting") << 2 << QByteArray("\xC9\xCD\xBB") << "╔═╗" << 2
+                                 << QByteArray("\xC9\xCD\xBB");
+    QTest::newRow("auto, UTF-16 odd length")
+        << 0 << QByteArray("\xFF\xFEh\0i\0!", 7) << "hi" << 3 << QByteArray("\xFF\xFEh\0i\0", 6);
+    QTest::newRow("big-endian setting saves BE")
+        << 4 << QByteArray("\0h", 2) << "h" << 4 << QByteArray("\xFE\xFF\0h", 4);
   }
   void plainTextLoads() {
     QFETCH(int, setting);
@@ -289,8 +297,10 @@ private slots:
     QTest::newRow("compressed etf cut by one") << "c.etf" << mode1.chopped(1) << 2 << "" << cannotOpen;
     QTest::newRow("encrypted etf cut by one") << "k.etf" << mode3.chopped(1) << 2 << "right"
                                               << "Invalid passphrase! Access denied!";
-    QTest::newRow("wrong passphrase") << "w.etf" << mode3 << 2 << "wrong" << "Invalid passphrase! Access denied!";
-    QTest::newRow("cancelled prompt") << "n.etf" << mode3 << 2 << "" << "";
+    QTest::newRow("wrong passphrase") << "w.etf" << mode3 << 2 << "wrong"
+                                      << "Invalid passphrase! Access denied!";
+    QTest::newRow("cancelled prompt") << "n.etf" << mode3 << 2 << ""
+                                      << "";
     QTest::newRow("missing rtf") << "gone.rtf" << QByteArray("-") << 0 << "" << cannotOpen;
     QTest::newRow("missing text") << "gone.txt" << QByteArray("-") << 1 << "" << cannotOpen;
     QTest::newRow("missing etf") << "gone.etf" << QByteArray("-") << 2 << "" << cannotOpen;
@@ -317,7 +327,9 @@ private slots:
     d.editor.SetModified(false);
     MessageRecorder messages;
     QVERIFY(!ReadDocumentFormat(d.ref(), file, quint8(format), false));
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(EscapeAmpersands(file))});
+    if (message.contains(QLatin1String("%1")))
+      message = message.arg(EscapeAmpersands(file));
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(textOf(d.editor), QStringLiteral("active document"));
     QVERIFY(!d.editor.Modified());
     QCOMPARE(int(d.record.EtfMode), 2);
@@ -410,7 +422,8 @@ private slots:
     });
     QVERIFY(ExportLineEnds(d.editor, TLineEnd(end)));
     SetSaveDialogHook(old);
-    QCOMPARE(title, end == '\n' ? QStringLiteral("Export to UNIX Format") : QStringLiteral("Export to Macintosh Format"));
+    QCOMPARE(title, end == '\n' ? QStringLiteral("Export to UNIX Format")
+                                : QStringLiteral("Export to Macintosh Format"));
     const QByteArray bytes = readFile(path("export.txt"));
     const QList<QByteArray> lines = bytes.split(char(end));
     QCOMPARE(lines.size() - 1, d.editor.Lines().Count());
@@ -421,13 +434,14 @@ private slots:
   }
 
   void insertedTextFileIsTakenAsAnsi() {
-    writeFile(path("utf8.txt"), "\xEF\xBB\xBF" "caf\xC3\xA9");
+    writeFile(path("utf8.txt"), "\xEF\xBB\xBF"
+                                "caf\xC3\xA9");
     TDoc d;
     d.editor.SetText(QStringLiteral("[]"));
     d.editor.SetSelection(1, 1, false);
     auto old = SetOpenDialogHook([&](const TOpenDialogRequest &r) {
       return r.title == QLatin1String("Insert Text File") ? TOpenDialogResult{{path("utf8.txt")}, 1}
-                                                           : TOpenDialogResult{};
+                                                          : TOpenDialogResult{};
     });
     QVERIFY(TextFile1Click(d.editor));
     SetOpenDialogHook(old);
