@@ -1,8 +1,9 @@
 // Typing latency in a large document: loads an RTF file into a QTextEdit, puts
 // the caret at the end of the longest paragraph in the last part of the
 // document, and times 200 key presses, each until its change is laid out and
-// painted. Prints the median and the 95th percentile.
-//   typing_latency FILE [-platform offscreen]
+// painted. Prints the median and the 95th percentile of the wall-clock time and
+// the median processor time of the main thread.
+//   typing_latency FILE [BLOCKS_FROM_END] [-platform offscreen]
 #include "editor/rtf/RtfReader.h"
 
 #include <QApplication>
@@ -17,17 +18,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-QTextBlock LongParagraphNearTheEnd(const QTextDocument &doc) {
+QTextBlock LongParagraphNearTheEnd(const QTextDocument &doc, int within) {
   QTextBlock best = doc.lastBlock();
   int n = 0;
-  for (QTextBlock b = doc.lastBlock(); b.isValid() && n < 2000; b = b.previous(), ++n)
+  for (QTextBlock b = doc.lastBlock(); b.isValid() && n < within; b = b.previous(), ++n)
     if (b.length() > best.length())
       best = b;
   return best;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -62,7 +70,8 @@ int main(int argc, char **argv) {
   edit.show();
   app.processEvents();
 
-  const QTextBlock target = LongParagraphNearTheEnd(*doc);
+  const int within = args.size() > 2 ? args[2].toInt() : 2000;
+  const QTextBlock target = LongParagraphNearTheEnd(*doc, within);
   QTextCursor caret(target);
   caret.movePosition(QTextCursor::EndOfBlock);
   edit.setTextCursor(caret);
@@ -70,20 +79,24 @@ int main(int argc, char **argv) {
   edit.viewport()->repaint();
   app.processEvents();
 
-  std::vector<double> samples;
+  std::vector<double> samples, cpuSamples;
   for (int i = 0; i < 200; ++i) {
     const QChar ch = QChar(u'a' + i % 26);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(ch));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(ch));
     timer.restart();
+    const double cpu = ThreadCpuMs();
     QApplication::sendEvent(edit.viewport(), &press);
     QApplication::sendEvent(edit.viewport(), &release);
     app.processEvents();
     edit.viewport()->repaint();
     samples.push_back(timer.nsecsElapsed() / 1e6);
+    cpuSamples.push_back(ThreadCpuMs() - cpu);
   }
-  std::printf("chars=%d paragraph_chars=%d load_ms=%.1f key_median_ms=%.3f key_p95_ms=%.3f key_max_ms=%.3f\n",
-              doc->characterCount(), target.length(), loadMs, Percentile(samples, 0.5),
-              Percentile(samples, 0.95), *std::max_element(samples.begin(), samples.end()));
+  std::printf("chars=%d paragraph=%d paragraph_chars=%d load_ms=%.1f key_median_ms=%.3f key_p95_ms=%.3f "
+              "key_max_ms=%.3f key_cpu_median_ms=%.3f\n",
+              doc->characterCount(), target.blockNumber(), target.length(), loadMs, Percentile(samples, 0.5),
+              Percentile(samples, 0.95), *std::max_element(samples.begin(), samples.end()),
+              Percentile(cpuSamples, 0.5));
   return 0;
 }

@@ -34,13 +34,18 @@ struct RunFormat {
   QByteArray opaque; // a kept RTF group standing for each object character
 };
 
+// A quoted field argument: backslashes doubled, and quotes, which would end the
+// argument, percent-encoded as in a URL.
 QString FieldArgument(const QString &s) {
   QString r;
   r.reserve(s.size());
   for (const QChar c : s) {
-    if (c == u'\\' || c == u'"')
-      r += u'\\';
-    r += c;
+    if (c == u'"')
+      r += QStringLiteral("%22");
+    else if (c == u'\\')
+      r += QStringLiteral("\\\\");
+    else
+      r += c;
   }
   return r;
 }

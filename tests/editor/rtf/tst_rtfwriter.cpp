@@ -425,7 +425,7 @@ void TestRtfWriter::hyperlinkAndFieldGroups() {
   QTextCursor c(&doc);
   QTextCharFormat link;
   link.setAnchor(true);
-  link.setAnchorHref(QStringLiteral("https://example.org/a?b=\"c\""));
+  link.setAnchorHref(QStringLiteral("https://example.org/a?b=\"c\"&d=\\e"));
   c.insertText(QStringLiteral("see "));
   c.insertText(QStringLiteral("exam"), link);
   QTextCharFormat boldLink = link;
@@ -436,10 +436,10 @@ void TestRtfWriter::hyperlinkAndFieldGroups() {
   field.setProperty(RtfProp::FieldInstruction, QStringLiteral("PAGE \\* MERGEFORMAT"));
   c.insertText(QStringLiteral("7"), field);
   const QString body = Body(WriteRtf(doc)).remove(QStringLiteral("\r\n"));
-  QVERIFY2(
-      body.contains(QLatin1String("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a?b=\\\\\"c\\\\\"\"}"
-                                  "{\\fldrslt exam\\b ple}} and ")),
-      qPrintable(body));
+  QVERIFY2(body.contains(QLatin1String(
+               "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a?b=%22c%22&d=\\\\\\\\e\"}"
+               "{\\fldrslt exam\\b ple}} and ")),
+           qPrintable(body));
   QVERIFY2(body.contains(QLatin1String("{\\field{\\*\\fldinst PAGE \\\\* MERGEFORMAT}{\\fldrslt 7}}")),
            qPrintable(body));
 }
@@ -662,6 +662,10 @@ void TestRtfWriter::roundTrip_data() {
     link.setAnchor(true);
     link.setAnchorHref(QStringLiteral("https://example.org/"));
     c.insertText(QStringLiteral("a link"), link);
+    QTextCharFormat local;
+    local.setAnchor(true);
+    local.setAnchorHref(QStringLiteral("file:///C:\\Docs\\notes.rtf"));
+    c.insertText(QStringLiteral(" and a file"), local);
     c.insertText(QStringLiteral(" then "), QTextCharFormat());
     c.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), TestImage());
     QTextImageFormat img;
