@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -242,6 +243,7 @@ class TestCommandTable : public QObject {
   Q_OBJECT
 
 private slots:
+  void initTestCase() { m_table = std::make_unique<TCommandTable>(&m_owner); }
   void commandMatchesDocumentation_data();
   void commandMatchesDocumentation();
   void everyCommandIsDocumented();
@@ -253,6 +255,10 @@ private slots:
   void radioGroupsHoldTheirTags_data();
   void radioGroupsHoldTheirTags();
   void altGrCommandsAreTheCtrlAltOnes();
+
+private:
+  QObject m_owner;
+  std::unique_ptr<TCommandTable> m_table;
 };
 
 void TestCommandTable::commandMatchesDocumentation_data() {
@@ -268,8 +274,7 @@ void TestCommandTable::commandMatchesDocumentation() {
   QFETCH(QString, caption);
   QFETCH(QString, keys);
   QFETCH(QString, hint);
-  QObject owner;
-  TCommandTable table(&owner);
+  const TCommandTable &table = *m_table;
   const QString name = QString::fromLatin1(QTest::currentDataTag());
   QAction *action = table.Command(name);
   QVERIFY2(action, qPrintable(name));
