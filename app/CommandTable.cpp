@@ -260,14 +260,6 @@ const TCommandDef kCommands[] = {
 };
 // clang-format on
 
-QString PlainCaption(const QString &caption) {
-  QString text = caption;
-  text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-  text.remove(QLatin1Char('&'));
-  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  return text;
-}
-
 } // namespace
 
 std::span<const TCommandDef> CommandDefinitions() { return kCommands; }
@@ -293,10 +285,12 @@ TCommandTable::TCommandTable(QObject *owner) {
     const QString name = QString::fromLatin1(def.name);
     auto *action = new QAction(QString::fromUtf8(def.caption), owner);
     action->setObjectName(name);
+    // Without a hint the tool tip is Qt's own (the caption) and the status bar stays as it is.
     const QString hint = QString::fromUtf8(def.hint);
-    const QString caption = PlainCaption(action->text());
-    action->setToolTip(hint.isEmpty() ? caption : ShortHint(hint));
-    action->setStatusTip(hint.isEmpty() ? caption : LongHint(hint));
+    if (!hint.isEmpty()) {
+      action->setToolTip(ShortHint(hint));
+      action->setStatusTip(LongHint(hint));
+    }
     if (*def.shortcut) {
       action->setShortcut(
           QKeySequence::fromString(QString::fromLatin1(def.shortcut), QKeySequence::PortableText));

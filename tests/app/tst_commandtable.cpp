@@ -289,6 +289,8 @@ void TestCommandTable::commandMatchesDocumentation() {
   } else if (!hint.isEmpty()) {
     QCOMPARE(action->toolTip(), hint);
     QCOMPARE(action->statusTip(), hint);
+  } else {
+    QVERIFY(action->statusTip().isEmpty()); // the status bar keeps its panels
   }
 }
 
