@@ -73,6 +73,7 @@ void TRichEditPro::Clear() {
   FreezeDisplay();
   document()->clear();
   m_undoKinds.clear();
+  m_undoDepth = 0;
   m_lineStarts.clear();
   document()->setModified(false);
   UnfreezeDisplay();
@@ -507,15 +508,10 @@ void TRichEditPro::UndoCommandAdded() {
     return;
   m_undoKinds.resize(steps);
   m_undoKinds[steps - 1] = m_pendingKind;
+  m_undoDepth = qMin(m_undoDepth + 1, m_undoLimit);
 }
 
-bool TRichEditPro::CanUndo() const {
-  const QTextDocument *doc = document();
-  const int total = doc->availableUndoSteps() + doc->availableRedoSteps();
-  // Steps beyond the limit stay on Qt's stack but are out of reach.
-  const int locked = qMax(0, total - m_undoLimit);
-  return doc->isUndoAvailable() && doc->availableUndoSteps() > locked;
-}
+bool TRichEditPro::CanUndo() const { return m_undoDepth > 0 && document()->isUndoAvailable(); }
 
 bool TRichEditPro::CanRedo() const { return document()->isRedoAvailable(); }
 
@@ -532,18 +528,23 @@ int TRichEditPro::RedoKind() const {
 }
 
 void TRichEditPro::Undo() {
-  if (CanUndo())
-    undo();
+  if (!CanUndo())
+    return;
+  undo();
+  --m_undoDepth;
 }
 
 void TRichEditPro::Redo() {
-  if (CanRedo())
-    redo();
+  if (!CanRedo())
+    return;
+  redo();
+  m_undoDepth = qMin(m_undoDepth + 1, m_undoLimit);
 }
 
 void TRichEditPro::ClearUndo() {
   document()->clearUndoRedoStacks();
   m_undoKinds.clear();
+  m_undoDepth = 0;
 }
 
 void TRichEditPro::BeginUndoGroup() {
@@ -563,8 +564,10 @@ void TRichEditPro::SetUndoLimit(int limit) {
   if ((limit > 0) != (m_undoLimit > 0)) {
     document()->setUndoRedoEnabled(limit > 0);
     m_undoKinds.clear();
+    m_undoDepth = 0;
   }
   m_undoLimit = limit;
+  m_undoDepth = qMin(m_undoDepth, limit);
 }
 
 // --- Clipboard

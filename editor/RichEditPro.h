@@ -294,6 +294,9 @@ private:
   QList<int> m_undoKinds;
   int m_pendingKind = ukUnknown;
   int m_undoLimit = 100;
+  // Steps within reach of Undo: at most UndoLimit, older ones stay on Qt's
+  // stack out of reach.
+  int m_undoDepth = 0;
   int m_undoGroups = 0;
   QTextCursor m_groupCursor;
 

@@ -114,6 +114,7 @@ bool TRichEditStrings::ReadInto(const QByteArray &bytes, bool rich, TRichStreamM
   cursor.endEditBlock();
   if (whole) {
     m_editor->m_undoKinds.clear();
+    m_editor->m_undoDepth = 0;
     doc->setUndoRedoEnabled(m_editor->UndoLimit() > 0);
     doc->setModified(false);
     m_editor->RestoreNotifications();
@@ -244,9 +245,13 @@ void TRichEditStrings::Insert(int index, const QString &text) {
   int pos = m_editor->LineIndex(index);
   QString insert = text + TextModel::ParagraphEnd;
   if (pos < 0) {
-    const int lastStart = m_editor->LineIndex(m_editor->LineCount() - 1);
-    pos = lastStart + m_editor->LineLength(lastStart);
-    insert = TextModel::ParagraphEnd + text;
+    // Past the last line: after its end, or in place of it when it is empty.
+    pos = m_editor->LineIndex(m_editor->LineCount() - 1);
+    const int length = m_editor->LineLength(pos);
+    if (length > 0) {
+      pos += length;
+      insert = TextModel::ParagraphEnd + text;
+    }
   }
   if (m_editor->ProtectionRefuses(pos, pos, prReplaceSel))
     return;
