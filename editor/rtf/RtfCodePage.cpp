@@ -73,3 +73,15 @@ QString RtfCodePageDecoder::decode(int codePage, QByteArrayView bytes) {
     return QString::fromLatin1(bytes);
   return decoder->decode(bytes);
 }
+
+void RtfCodePageDecoder::appendDecoded(int codePage, QByteArrayView bytes, QString &out) {
+  QStringDecoder *decoder = codePage == kSymbolCodePage || IsAscii(bytes) ? nullptr : decoderFor(codePage);
+  if (!decoder) {
+    out.append(QLatin1StringView(bytes.data(), bytes.size()));
+    return;
+  }
+  const qsizetype old = out.size();
+  out.resize(old + decoder->requiredSpace(bytes.size()));
+  QChar *end = decoder->appendToBuffer(out.data() + old, bytes);
+  out.resize(end - out.constData());
+}

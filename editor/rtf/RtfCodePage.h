@@ -17,6 +17,8 @@ inline constexpr int kSymbolCodePage = 42;
 class RtfCodePageDecoder {
 public:
   QString decode(int codePage, QByteArrayView bytes);
+  // Appends the decoded bytes to `out` without a temporary string.
+  void appendDecoded(int codePage, QByteArrayView bytes, QString &out);
 
 private:
   QStringDecoder *decoderFor(int codePage);

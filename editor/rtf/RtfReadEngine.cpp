@@ -872,7 +872,7 @@ void RtfReadEngine::appendUnicode(int value) {
 void RtfReadEngine::flushBytes() {
   if (m_runBytes.isEmpty())
     return;
-  m_runText += m_decoder.decode(codePageOf(m_runProps.font), m_runBytes);
+  m_decoder.appendDecoded(codePageOf(m_runProps.font), m_runBytes, m_runText);
   m_runBytes.clear();
 }
 

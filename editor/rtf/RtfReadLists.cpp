@@ -5,6 +5,22 @@
 // Paragraphs join QTextLists. A list of the list table is one QTextList per
 // (\ls, \ilvl), so numbering runs on across interruptions as in the source;
 // an item of a higher level restarts the numbering of the levels below it.
+//
+// Adding an item to a QTextList costs time in proportion to the items it
+// already holds, so long lists are split: bullets every 64 items (nothing
+// shows it), numbered lists every 2048 items (the next part carries its first
+// number in RtfProp::ListStart).
+
+namespace {
+
+bool Numbered(QTextListFormat::Style style) {
+  return style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle &&
+         style != QTextListFormat::ListSquare && style != QTextListFormat::ListStyleUndefined;
+}
+
+bool Full(const QTextList *list) { return list->count() >= (Numbered(list->format().style()) ? 2048 : 64); }
+
+} // namespace
 
 void RtfReadEngine::parseLevelText(const QString &text, ListLevelDef &level) {
   if (text.isEmpty())
@@ -55,9 +71,11 @@ void RtfReadEngine::attachToList(const RtfParaProps &p) {
         ++it;
     }
     QPointer<QTextList> &list = m_lists[{p.listOverride, p.listLevel}];
-    if (list) {
+    if (list && !Full(list)) {
       list->add(m_cursor.block());
     } else {
+      if (list)
+        def.start = list->format().intProperty(RtfProp::ListStart) + list->count();
       QTextListFormat f;
       f.setStyle(def.style);
       f.setIndent(p.listLevel + 1);
@@ -73,9 +91,11 @@ void RtfReadEngine::attachToList(const RtfParaProps &p) {
     const bool same = m_legacyContinues && m_legacyList && l.kind == m_legacyKey.kind &&
                       l.level == m_legacyKey.level && l.style == m_legacyKey.style &&
                       l.textBefore == m_legacyKey.textBefore && l.textAfter == m_legacyKey.textAfter;
-    if (same) {
+    if (same && !Full(m_legacyList)) {
       m_legacyList->add(m_cursor.block());
     } else {
+      const int start =
+          same ? m_legacyList->format().intProperty(RtfProp::ListStart) + m_legacyList->count() : l.start;
       QTextListFormat f;
       f.setStyle(l.kind == 1 ? QTextListFormat::ListDisc : l.style);
       f.setIndent(l.level + 1);
@@ -85,7 +105,7 @@ void RtfReadEngine::attachToList(const RtfParaProps &p) {
       }
       f.setProperty(RtfProp::ListId, 0);
       f.setProperty(RtfProp::ListLevel, l.level);
-      f.setProperty(RtfProp::ListStart, l.start);
+      f.setProperty(RtfProp::ListStart, start);
       if (!l.textAfter.isEmpty())
         f.setProperty(RtfProp::ListTextAfter, l.textAfter);
       if (!l.textBefore.isEmpty())
