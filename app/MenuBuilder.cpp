@@ -1,6 +1,7 @@
 #include "app/MenuBuilder.h"
 
 #include "app/CommandTable.h"
+#include "app/MenuToolbarPopup.h"
 #include "app/StatusPanels.h"
 #include "app/ToolbarBuilder.h"
 
@@ -293,6 +294,7 @@ TCommandSurface BuildCommandSurface(QMainWindow *window, TCommandTable &table) {
   });
   surface.statusPanels = new TStatusPanels(window);
   window->setStatusBar(surface.statusPanels);
+  ConnectToolbarPopup(table, surface);
   // Shortcut keys of commands that sit in no menu or toolbar still work. Keys
   // a menu only shows stay with the menu, where they do not compete.
   for (QAction *action : table.Commands()) {
