@@ -1236,3 +1236,17 @@ void TRichEditPro::InsertBitmap(const QImage &image) {
   c.endEditBlock();
   setTextCursor(c);
 }
+
+int TRichEditPro::FormatRange(const TFormatRange *range, bool render) {
+  if (!range) {
+    m_pageLayout.reset();
+    return 0;
+  }
+  const int revision = document()->revision();
+  if (!m_pageLayout || m_pageLayoutRevision != revision ||
+      m_pageLayout->WidthTwips() != range->textTwips.width()) {
+    m_pageLayout = std::make_unique<TPageLayout>(*document(), range->textTwips.width());
+    m_pageLayoutRevision = revision;
+  }
+  return m_pageLayout->FormatRange(*range, render);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PageLayout.h"
 #include "editor/ParaAttributes.h"
 #include "editor/RichEditStrings.h"
 #include "editor/TextAttributes.h"
@@ -218,6 +219,12 @@ public:
   // Inserts a picture at the selection, kept in the document as PNG.
   void InsertBitmap(const QImage &image);
 
+  // --- Printing support
+  // Lays out (and with `render`, draws) as much of the range as fits into its
+  // text rectangle; returns the first position that did not fit. A null
+  // range releases the cached page layout.
+  int FormatRange(const TFormatRange *range, bool render);
+
   // --- Protected text
   // Asked before protected text changes; returns whether to allow it. With
   // neither handler set the change is refused.
@@ -322,6 +329,9 @@ private:
   bool m_inDrop = false;
   int m_lastSelAnchor = -1;
   int m_lastSelPos = -1;
+
+  std::unique_ptr<TPageLayout> m_pageLayout;
+  int m_pageLayoutRevision = -1;
 
   // The last press on a link: its range and button.
   TCharRange m_urlPress{-1, -1};

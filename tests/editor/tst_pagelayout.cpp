@@ -1,0 +1,83 @@
+#include "editor/RichEditPro.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// Page starts found by laying the document out page after page.
+QList<int> Pages(TRichEditPro &editor, const QRect &text) {
+  QList<int> starts;
+  TFormatRange range;
+  range.textTwips = text;
+  range.pageTwips = text;
+  int pos = 0;
+  const int end = editor.TextLength() - 1;
+  while (pos < end && starts.size() < 1000) {
+    starts.append(pos);
+    range.cpMin = pos;
+    const int next = editor.FormatRange(&range, false);
+    if (next <= pos)
+      break;
+    pos = next;
+  }
+  return starts;
+}
+
+QString Lines(int count) {
+  QStringList lines;
+  for (int i = 0; i < count; ++i)
+    lines << QStringLiteral("Line %1").arg(i);
+  return lines.join(QLatin1Char('\r'));
+}
+
+} // namespace
+
+class TestPageLayout : public QObject {
+  Q_OBJECT
+private slots:
+  void pagesCoverTheDocumentInOrder() {
+    TRichEditPro editor;
+    editor.SetText(Lines(200));
+    const QList<int> pages = Pages(editor, QRect(0, 0, 9000, 1440 * 2));
+    QVERIFY(pages.size() > 3);
+    // Every page begins at the start of a line, and later pages begin later.
+    for (qsizetype i = 1; i < pages.size(); ++i) {
+      QVERIFY(pages.at(i) > pages.at(i - 1));
+      QCOMPARE(editor.GetTextRange(pages.at(i) - 1, pages.at(i)), QStringLiteral("\r"));
+    }
+    // A taller page holds more.
+    QVERIFY(Pages(editor, QRect(0, 0, 9000, 1440 * 4)).size() < pages.size());
+  }
+
+  void manualPageBreakStartsAPage() {
+    TRichEditPro editor;
+    editor.SetText(QStringLiteral("first\fsecond\rthird"));
+    const QList<int> pages = Pages(editor, QRect(0, 0, 9000, 1440 * 8));
+    QCOMPARE(pages, (QList<int>{0, 6}));
+  }
+
+  void rendersOntoADevice() {
+    TRichEditPro editor;
+    editor.SetText(QStringLiteral("Printed words"));
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    TFormatRange range;
+    range.painter = &painter;
+    range.textTwips = QRect(150, 150, 3600, 2400);
+    range.pageTwips = QRect(0, 0, 4500, 3000);
+    QCOMPARE(editor.FormatRange(&range, true), editor.TextLength() - 1);
+    painter.end();
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+      for (int x = 0; x < page.width() && !inked; ++x)
+        inked = page.pixelColor(x, y) != Qt::white;
+    QVERIFY(inked);
+    QCOMPARE(editor.FormatRange(nullptr, false), 0); // releases the layout
+  }
+};
+
+QTEST_MAIN(TestPageLayout)
+#include "tst_pagelayout.moc"
