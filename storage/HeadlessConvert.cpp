@@ -154,14 +154,17 @@ void wipe(QString &s) {
 // Everything the conversion replaces, put back when it ends.
 class THeadlessScope {
 public:
-  explicit THeadlessScope(const QString &passphrase, bool &invalidPassphraseShown) {
+  THeadlessScope(const QString &passphrase, bool &invalidPassphraseShown, bool &prompted) {
     m_messages = SetMessageHandler([&invalidPassphraseShown](const MessageRequest &r) {
       if (r.text == kInvalidPassphrase)
         invalidPassphraseShown = true;
       printError(r.text);
       return r.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
     });
-    m_prompt = SetPassphrasePrompt([passphrase] { return passphrase; });
+    m_prompt = SetPassphrasePrompt([passphrase, &prompted] {
+      prompted = true;
+      return passphrase;
+    });
     m_newPrompt = SetNewPassphrasePrompt([passphrase] { return passphrase; });
     m_chooser = SetEncodingChooser([](const QString &, quint8 code) { return std::optional<quint8>(code); });
     m_urls = SetUrlOpener([](const QString &) {});
@@ -198,7 +201,8 @@ int convert(const TConvertArgs &a, QString &passphrase) {
     return usageError(QStringLiteral("--etf-mode 2 and 3 need --passphrase-file or --passphrase-stdin"));
 
   bool invalidPassphrase = false;
-  THeadlessScope scope(passphrase, invalidPassphrase);
+  bool prompted = false;
+  THeadlessScope scope(passphrase, invalidPassphrase, prompted);
   TRichEditPro editor;
   TDocumentRecord record;
   record.FileName = a.input;
@@ -207,7 +211,7 @@ int convert(const TConvertArgs &a, QString &passphrase) {
   if (!ReadDocumentFormat(doc, a.input, inFormat, false)) {
     if (invalidPassphrase)
       return ExitPassphrase;
-    if (inFormat == FormatEtf && passphrase.isEmpty())
+    if (prompted && passphrase.isEmpty())
       return usageError(a.input +
                         QStringLiteral(" is encrypted: give its passphrase with --passphrase-file or "
                                        "--passphrase-stdin"));
