@@ -76,8 +76,7 @@ TfrmOptions::TfrmOptions(QWidget *parent, int page) : QDialog(parent) {
   m_tree = new QTreeWidget;
   m_tree->setObjectName(QStringLiteral("tvSections"));
   m_tree->header()->hide();
-  m_tree->setMinimumWidth(170);
-  m_tree->setMaximumWidth(210);
+  m_tree->setFixedWidth(190);
   m_heading = new QLabel;
   m_heading->setObjectName(QStringLiteral("lblHeading"));
   m_heading->setAutoFillBackground(true);

@@ -448,6 +448,14 @@ private slots:
     TOptionsDialogHooks hooks;
     hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
     SetOptionsDialogHooks(hooks);
+    const QString base = QStringLiteral("/home/ann/.local/share/Orvantis/Scribora/");
+    TFolders &f = Folders();
+    f.Plugins = base + QStringLiteral("Plugins/");
+    f.Snippets = base + QStringLiteral("Snippets/");
+    f.Catalogs = base + QStringLiteral("Catalogs/");
+    f.Templates = base + QStringLiteral("Templates/");
+    f.Contacts = base + QStringLiteral("Contacts/");
+    f.Highlighting = base + QStringLiteral("Highlighting/");
     const std::pair<int, const char *> shots[] = {{pgGeneral, "general"},
                                                   {pgDefaultFont, "default-font"},
                                                   {pgEdit, "edit"},
