@@ -31,7 +31,8 @@ struct RunFormat {
   QString field; // field instruction the run is the result of, empty: none
   QStringList bookmarks;
   std::optional<QTextImageFormat> image;
-  QByteArray opaque; // a kept RTF group standing for each object character
+  QByteArray opaque;          // a kept RTF group standing for each object character
+  bool opaquePicture = false; // the kept group is a picture (a metafile), not an object
 };
 
 // A quoted field argument: backslashes doubled, and quotes, which would end the
@@ -330,6 +331,7 @@ const RunFormat &DocumentWriter::runFormat(const QTextFragment &f) {
   if (cf.isImageFormat())
     run.image = cf.toImageFormat();
   run.opaque = cf.property(RtfProp::OpaqueGroup).toByteArray();
+  run.opaquePicture = !run.image && cf.hasProperty(RtfProp::PictureKind);
   slot = std::move(run);
   return *slot;
 }
@@ -374,7 +376,8 @@ void DocumentWriter::objectText(const RunFormat &run, QStringView text) {
       continue;
     m_out.text(text.mid(plain, i - plain));
     plain = i + 1;
-    const bool keepGroup = !run.opaque.isEmpty() && !m_options.noObjects && !m_options.plainRtf;
+    const bool keepGroup =
+        !run.opaque.isEmpty() && (run.opaquePicture || (!m_options.noObjects && !m_options.plainRtf));
     if (keepGroup) {
       m_out.raw(run.opaque);
     } else if (run.image) {

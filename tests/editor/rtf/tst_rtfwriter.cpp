@@ -500,6 +500,18 @@ void TestRtfWriter::opaqueGroupsAndNoObjects() {
   const QByteArray without = WriteRtf(doc, noObjects);
   QVERIFY(!without.contains("\\object"));
   QVERIFY2(without.contains("{\\pict\\pngblip"), "the object's picture stays");
+
+  // A picture kept as read (a metafile) is no object: it stays.
+  QTextDocument metafile;
+  QTextCharFormat kept;
+  const QByteArray pict = "{\\pict\\wmetafile8\\picw10\\pich10 0100}";
+  kept.setProperty(RtfProp::OpaqueGroup, pict);
+  kept.setProperty(RtfProp::PictureKind, QStringLiteral("wmf"));
+  QTextCursor(&metafile).insertText(QString(QChar::ObjectReplacementCharacter), kept);
+  QVERIFY(WriteRtf(metafile, noObjects).contains(pict));
+  RtfWriteOptions plain;
+  plain.plainRtf = true;
+  QVERIFY(WriteRtf(metafile, plain).contains(pict));
 }
 
 void TestRtfWriter::plainRtfLeavesOutNewerKeywords() {
