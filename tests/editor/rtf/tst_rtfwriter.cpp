@@ -99,6 +99,7 @@ private Q_SLOTS:
   void plainRtfLeavesOutNewerKeywords();
   void selectionOnly_data();
   void selectionOnly();
+  void selectionInsideATableWritesParagraphs();
   void longParagraphIsWrapped();
   void progressReachesTheEnd();
   void roundTrip_data();
@@ -110,25 +111,26 @@ void TestRtfWriter::textEncoding_data() {
   QTest::addColumn<QString>("codePage");
   QTest::addColumn<QString>("expected");
   QTest::addColumn<int>("ansicpg");
+  QTest::addColumn<int>("charset");
   QTest::newRow("escapes") << "a\\b{c}"
                            << "windows-1252"
-                           << "a\\\\b\\{c\\}" << 1252;
+                           << "a\\\\b\\{c\\}" << 1252 << 0;
   QTest::newRow("latin in 1252") << QStringLiteral("café €") << "windows-1252"
-                                 << "caf\\'e9 \\'80" << 1252;
+                                 << "caf\\'e9 \\'80" << 1252 << 0;
   QTest::newRow("cyrillic in 1251") << QStringLiteral("Да") << "windows-1251"
-                                    << "\\'c4\\'e0" << 1251;
+                                    << "\\'c4\\'e0" << 1251 << 204;
   QTest::newRow("cyrillic outside 1252") << QStringLiteral("Да") << "windows-1252"
-                                         << "\\u1044?\\u1072?" << 1252;
+                                         << "\\u1044?\\u1072?" << 1252 << 0;
   QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFF21") << "windows-1252"
-                                            << "\\u-223?" << 1252;
+                                            << "\\u-223?" << 1252 << 0;
   QTest::newRow("astral as surrogates") << QString::fromUcs4(U"\U0001F600") << "windows-1252"
-                                        << "\\u-10179?\\u-8704?" << 1252;
+                                        << "\\u-10179?\\u-8704?" << 1252 << 0;
   QTest::newRow("double byte") << QStringLiteral("日本") << "Shift_JIS"
-                               << "\\'93\\'fa\\'96\\'7b" << 932;
+                               << "\\'93\\'fa\\'96\\'7b" << 932 << 128;
   QTest::newRow("specials") << QStringLiteral("a\tb\u00A0c\u00ADd") << "windows-1252"
-                            << "a\\tab b\\~c\\-d" << 1252;
+                            << "a\\tab b\\~c\\-d" << 1252 << 0;
   QTest::newRow("unknown code page falls back") << QStringLiteral("é") << "no-such-page"
-                                                << "\\'e9" << 1252;
+                                                << "\\'e9" << 1252 << 0;
 }
 
 void TestRtfWriter::textEncoding() {
@@ -136,6 +138,7 @@ void TestRtfWriter::textEncoding() {
   QFETCH(QString, codePage);
   QFETCH(QString, expected);
   QFETCH(int, ansicpg);
+  QFETCH(int, charset);
   QTextDocument doc;
   QTextCursor(&doc).insertText(text);
   RtfWriteOptions options;
@@ -143,6 +146,7 @@ void TestRtfWriter::textEncoding() {
   const QByteArray rtf = WriteRtf(doc, options);
   QVERIFY2(rtf.contains(expected.toLatin1()), rtf.constData());
   QVERIFY(rtf.contains("\\ansicpg" + QByteArray::number(ansicpg) + "\\"));
+  QVERIFY(rtf.contains("\\fcharset" + QByteArray::number(charset) + " "));
   QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
   QVERIFY(BracesBalanced(rtf));
 }
@@ -571,6 +575,30 @@ void TestRtfWriter::selectionOnly() {
   QVERIFY2(rtf.contains(expected.toLatin1()), rtf.constData());
   QVERIFY2(!rtf.contains(absent.toLatin1()), rtf.constData());
   QVERIFY(BracesBalanced(rtf));
+}
+
+void TestRtfWriter::selectionInsideATableWritesParagraphs() {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  c.insertText(QStringLiteral("before"));
+  QTextTable *t = c.insertTable(1, 2);
+  t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("left"));
+  t->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("right"));
+  RtfWriteOptions part;
+  part.from = t->cellAt(0, 0).firstPosition() + 1;
+  part.to = t->cellAt(0, 1).firstPosition() + 2;
+  const QByteArray cells = WriteRtf(doc, part);
+  QVERIFY2(cells.contains("eft\\par\r\nri}"), cells.constData());
+  for (const char *word : {"\\intbl", "\\cell", "\\row", "before"})
+    QVERIFY2(!cells.contains(word), word);
+
+  RtfWriteOptions whole;
+  whole.from = 2;
+  whole.to = doc.characterCount() - 1;
+  const QByteArray table = WriteRtf(doc, whole);
+  QVERIFY2(table.contains("fore\\par"), table.constData());
+  QCOMPARE(Count(table, Word(QStringLiteral("\\cell"))), 2);
+  QCOMPARE(Count(table, Word(QStringLiteral("\\row"))), 1);
 }
 
 void TestRtfWriter::longParagraphIsWrapped() {
