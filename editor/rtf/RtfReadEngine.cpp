@@ -584,10 +584,20 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     break;
   }
   case RtfKw::K_par:
-  case RtfKw::K_sect:
     if (dest == Dest::Body)
       endParagraph();
     break;
+  case RtfKw::K_sect:
+    // A section break ends the paragraph it stands in; unless the next
+    // section says it runs on (\sbknone, \sbkcol), its text starts a new page.
+    if (dest == Dest::Body) {
+      if (m_paraOpen && (m_paraHasContent || !m_runText.isEmpty() || !m_runBytes.isEmpty()))
+        endParagraph();
+      m_sectionBreak = true;
+    }
+    break;
+  case RtfKw::K_sbknone:
+  case RtfKw::K_sbkcol: m_sectionBreak = false; break;
   case RtfKw::K_page:
     if (dest == Dest::Body) {
       if (m_paraOpen && (m_paraHasContent || !m_runText.isEmpty() || !m_runBytes.isEmpty())) {
@@ -932,8 +942,8 @@ void RtfReadEngine::beginParagraph(int minTableDepth) {
   }
   m_paraOpen = true;
   m_paraHasContent = false;
-  m_blockPageBreak = m_nextPageBreak;
-  m_nextPageBreak = false;
+  m_blockPageBreak = m_nextPageBreak || m_sectionBreak;
+  m_nextPageBreak = m_sectionBreak = false;
 }
 
 void RtfReadEngine::endParagraph() {

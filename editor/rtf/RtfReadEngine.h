@@ -220,6 +220,7 @@ private:
   bool m_paraHasContent = false;
   bool m_pendingBreak = false;
   bool m_nextPageBreak = false;
+  bool m_sectionBreak = false;
   bool m_blockPageBreak = false;
   bool m_firstParagraph = true;
   bool m_mergeFirst = false;

@@ -149,6 +149,8 @@ RtfKw RtfKeyword(std::string_view word) {
       {"rtlpar", RtfKw::K_rtlpar},
       {"ltrpar", RtfKw::K_ltrpar},
       {"sect", RtfKw::K_sect},
+      {"sbknone", RtfKw::K_sbknone},
+      {"sbkcol", RtfKw::K_sbkcol},
       {"pnlvlblt", RtfKw::K_pnlvlblt},
       {"pnlvlbody", RtfKw::K_pnlvlbody},
       {"pnlvlcont", RtfKw::K_pnlvlcont},

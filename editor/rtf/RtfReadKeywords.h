@@ -155,6 +155,8 @@ enum class RtfKw : unsigned short {
   K_rtlpar,
   K_ltrpar,
   K_sect,
+  K_sbknone,
+  K_sbkcol,
   // older list model
   K_pnlvlblt,
   K_pnlvlbody,

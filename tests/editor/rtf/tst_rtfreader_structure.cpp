@@ -128,6 +128,12 @@ private Q_SLOTS:
         << QByteArray("{\\rtf1 a\\par\\page b\\par}") << QStringList{"a", "b"} << 1;
     QTest::newRow("Word style") << QByteArray("{\\rtf1 a\\par\\pard{\\page}\\par\\pard b\\par}")
                                 << QStringList{"a", "", "b"} << 1;
+    QTest::newRow("section break") << QByteArray("{\\rtf1 a\\par\\sect\\sectd b\\par}")
+                                   << QStringList{"a", "b"} << 1;
+    QTest::newRow("section break without paragraph mark")
+        << QByteArray("{\\rtf1 a\\sect b\\par}") << QStringList{"a", "b"} << 1;
+    QTest::newRow("continuous section")
+        << QByteArray("{\\rtf1 a\\par\\sect\\sectd\\sbknone b\\par}") << QStringList{"a", "b"} << -1;
   }
   void pageBreaks() {
     QFETCH(QByteArray, rtf);
