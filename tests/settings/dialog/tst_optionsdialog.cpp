@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -426,6 +428,23 @@ private slots:
     dialog.btnShowAll->click();
     dialog.btnOK->click();
     QVERIFY(visible[2]);
+  }
+
+  void backgroundColourInvertsPreviewText() {
+    TfrmOptions dialog(nullptr, pgBackground);
+    QTimer::singleShot(0, [] {
+      auto *picker = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+      QVERIFY(picker);
+      picker->setCurrentColor(QColor(0x10, 0x20, 0x30));
+      picker->accept();
+    });
+    dialog.btnColor->click();
+    QCOMPARE(dialog.pnlBackground->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(dialog.lblFontPreview->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(dialog.lblFontPreview->palette().color(QPalette::WindowText), QColor(0xEF, 0xDF, 0xCF));
+    dialog.btnOK->click();
+    QCOMPARE(Options().Background, 0x302010);
+    QCOMPARE(Options().FontColor, kSystemColourWindowText);
   }
 
   void fontPreview() {
