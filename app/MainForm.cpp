@@ -1,27 +1,34 @@
 #include "app/MainForm.h"
 
 #include "app/ArgumentLine.h"
+#include "app/CommandState.h"
+#include "app/CommandTable.h"
 #include "app/DocumentForm.h"
 #include "app/LongPath.h"
 #include "app/SingleInstance.h"
+#include "app/StatusPanels.h"
+#include "app/WindowMenu.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
+#include "settings/WindowPlacement.h"
+#include "settings/dialog/OptionsDialog.h"
+#include "settings/dialog/OptionsDialogHooks.h"
+#include "storage/DocumentPassphrase.h"
+#include "storage/FileDialogs.h"
 #include "storage/FormatDispatch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -47,7 +54,7 @@ struct BusyCursor {
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_tabs(new QTabWidget(this)),
-      m_modifiedPanel(new QLabel(this)),
+      m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -60,10 +67,14 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     if (auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index)))
       DocumentActivated(doc);
   });
-  m_modifiedPanel->setMinimumWidth(80);
-  statusBar()->addPermanentWidget(m_modifiedPanel);
-  BuildMenus();
-  resize(640, 525);
+  m_surface = BuildCommandSurface(this, *m_commands);
+  SetCommandHandlers();
+  LoadVariablesFromRegistry(this);
+  SetApplySettingsHandler([this] { ApplySettings(); });
+  TOptionsDialogHooks hooks;
+  hooks.ActiveDocument = [this] { return ActiveDocument ? ActiveDocument->Ref() : TDocumentRef{}; };
+  SetOptionsDialogHooks(hooks);
+  connect(this, &TMainForm::DocumentListChanged, this, &TMainForm::RebuildWindowMenu);
   ApplySettings();
   NewDocument();
 }
@@ -73,29 +84,88 @@ TMainForm::~TMainForm() {
     m_listener->Stop();
 }
 
-void TMainForm::BuildMenus() {
-  QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")), this,
-                  &TMainForm::NewDocument);
-  file->addAction(QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")), this,
-                  &TMainForm::OpenFiles);
-  file->addAction(QStringLiteral("Open in New &Window..."), this, &TMainForm::OpenNewWindow);
-  file->addAction(QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")), this,
-                  [this] { SaveDocument(ActiveDocument); });
-  file->addAction(QStringLiteral("Save &As..."), QKeySequence(QStringLiteral("F12")), this,
-                  [this] { SaveDocumentAs(ActiveDocument); });
-  file->addAction(QStringLiteral("Save Selection As..."), this, [this] { SaveSelectionAs(ActiveDocument); });
-  file->addAction(QStringLiteral("Sa&ve All"), this, &TMainForm::SaveAll);
-  file->addAction(QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), this,
-                  [this] { CloseDocument(ActiveDocument); });
-  file->addAction(QStringLiteral("C&lose All"), this, &TMainForm::CloseAll);
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+F4")), this, &QWidget::close);
-  QMenu *window = menuBar()->addMenu(QStringLiteral("&Window"));
-  window->addAction(QStringLiteral("&Next"), QKeySequence(QStringLiteral("Ctrl+F6")), this,
-                    &TMainForm::NextDocument);
-  window->addAction(QStringLiteral("&Previous"), QKeySequence(QStringLiteral("Ctrl+Shift+F6")), this,
-                    &TMainForm::PreviousDocument);
+void TMainForm::SetCommandHandlers() {
+  TCommandTable &t = *m_commands;
+  t.SetHandler(QStringLiteral("FileNewCmd"), [this] { NewDocument(); });
+  t.SetHandler(QStringLiteral("FileOpenCmd"), [this] { OpenFiles(); });
+  t.SetHandler(QStringLiteral("FileNewWindowCmd"), [this] { OpenNewWindow(); });
+  t.SetHandler(QStringLiteral("FileSaveCmd"), [this] { SaveDocument(ActiveDocument); });
+  t.SetHandler(QStringLiteral("FileSaveAsCmd"), [this] { SaveDocumentAs(ActiveDocument); });
+  t.SetHandler(QStringLiteral("FileSaveSelected"), [this] { SaveSelectionAs(ActiveDocument); });
+  t.SetHandler(QStringLiteral("FileSaveAll"), [this] { SaveAll(); });
+  for (const char *close : {"FileClose", "FileClose2"})
+    t.SetHandler(QLatin1String(close), [this] { CloseDocument(ActiveDocument); });
+  t.SetHandler(QStringLiteral("FileCloseAll"), [this] { CloseAll(); });
+  t.SetHandler(QStringLiteral("FileCloseOthers"), [this] { CloseOthers(); });
+  t.SetHandler(QStringLiteral("FileRefreshCmd"), [this] { RefreshFromDisk(); });
+  t.SetHandler(QStringLiteral("FileDeleteCmd"), [this] { DeleteDocument(); });
+  t.SetHandler(QStringLiteral("FileExitCmd"), [this] { close(); });
+  for (const char *next : {"FileNext", "FileNext2"})
+    t.SetHandler(QLatin1String(next), [this] { NextDocument(); });
+  t.SetHandler(QStringLiteral("FilePrevious"), [this] { PreviousDocument(); });
+  t.SetHandler(QStringLiteral("tbiNoWrap"), [this] { SetWrapMode(0); });
+  t.SetHandler(QStringLiteral("tbiWrapToWindow"), [this] { SetWrapMode(1); });
+  t.SetHandler(QStringLiteral("tbiWrapToPage"), [this] { SetWrapMode(2); });
+  t.SetHandler(QStringLiteral("EditWordWrap"), [this] { SetWrapMode(Options().Wrap == 0 ? 1 : 0); });
+  t.SetHandler(QStringLiteral("FileSecurity"), [this] { ExecuteOptionsDialog(this, pgSecurity); });
+  t.SetHandler(QStringLiteral("EditOptionsCmd"), [this] { ExecuteOptionsDialog(this); });
+  auto editor = [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; };
+  for (const char *undo : {"EditUndoCmd", "EditUndoCmd2"})
+    t.SetHandler(QLatin1String(undo), [this, editor] {
+      if (auto *e = editor())
+        e->undo();
+      RefreshCommandState();
+    });
+  for (const char *redo : {"EditRedoCmd", "EditRedoCmd2"})
+    t.SetHandler(QLatin1String(redo), [this, editor] {
+      if (auto *e = editor())
+        e->redo();
+      RefreshCommandState();
+    });
+  // Cut, Copy and Paste go to the control that has the focus.
+  auto focused = [] { return qobject_cast<QTextEdit *>(QApplication::focusWidget()); };
+  t.SetHandler(QStringLiteral("EditCutCmd"), [focused, editor] {
+    if (auto *e = focused() ? focused() : editor())
+      e->cut();
+  });
+  t.SetHandler(QStringLiteral("EditCopyCmd"), [focused, editor] {
+    if (auto *e = focused() ? focused() : editor())
+      e->copy();
+  });
+  t.SetHandler(QStringLiteral("EditPasteCmd"), [focused, editor] {
+    if (auto *e = focused() ? focused() : editor())
+      e->paste();
+  });
+  t.SetHandler(QStringLiteral("EditSelectAllCmd"), [editor] {
+    if (auto *e = editor())
+      e->selectAll();
+  });
+}
+
+void TMainForm::RefreshCommandState() {
+  TCommandState state;
+  if (TDocumentForm *doc = ActiveDocument) {
+    TRichEditPro *e = doc->Editor();
+    state.hasSelection = e->textCursor().hasSelection();
+    state.canUndo = e->document()->isUndoAvailable();
+    state.canRedo = e->document()->isRedoAvailable();
+    state.canPaste = e->canPaste();
+    state.untitled = IsUntitled(doc);
+  }
+  state.documentCount = int(DocumentList.size());
+  state.wrapMode = Options().Wrap;
+  state.statusBar = statusBar()->isVisible();
+  ApplyCommandState(*m_commands, state);
+}
+
+void TMainForm::RebuildWindowMenu() {
+  if (!m_surface.windowMenu)
+    return;
+  QList<TWindowMenuEntry> entries;
+  for (TDocumentForm *doc : std::as_const(DocumentList))
+    entries.append({QFileInfo(doc->FileName()).fileName(), doc->FileName()});
+  ::RebuildWindowMenu(m_surface.windowMenu, entries, int(DocumentList.indexOf(ActiveDocument)), font(),
+                      [this](int index) { ActivateDocument(index); });
 }
 
 // ---------------------------------------------------------------- documents
@@ -106,6 +176,15 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
   doc->Editor()->viewport()->installEventFilter(this);
   connect(doc->Editor()->document(), &QTextDocument::modificationChanged, this,
           [this, doc] { RefreshDocumentState(doc); });
+  connect(doc->Editor(), &QTextEdit::selectionChanged, this, [this, doc] {
+    doc->SelectionMoved = true;
+    if (doc == ActiveDocument)
+      RefreshCommandState();
+  });
+  connect(doc->Editor()->document(), &QTextDocument::undoAvailable, this, [this, doc] {
+    if (doc == ActiveDocument)
+      RefreshCommandState();
+  });
   InitFromTemplate(doc, TemplateFile());
   DocumentList.append(doc);
   const int index = m_tabs->addTab(doc, QString());
@@ -128,10 +207,7 @@ void TMainForm::NewDocument() {
   ActiveDocument->Editor()->setFocus();
 }
 
-QString TMainForm::TemplateFile() const {
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  return QDir(base).absoluteFilePath(QStringLiteral("Templates/Normal.etm"));
-}
+QString TMainForm::TemplateFile() const { return Folders().Templates + QStringLiteral("Normal.etm"); }
 
 void TMainForm::InitFromTemplate(TDocumentForm *doc, const QString &templateFile) {
   TDocumentRecord &r = doc->Record();
@@ -238,14 +314,16 @@ void TMainForm::RefreshDocumentState(TDocumentForm *doc) {
   if (index >= 0)
     m_tabs->setTabIcon(index,
                        style()->standardIcon(modified ? QStyle::SP_DialogSaveButton : QStyle::SP_FileIcon));
-  if (doc == ActiveDocument)
-    m_modifiedPanel->setText(modified ? QStringLiteral("Modified") : QString());
+  if (doc == ActiveDocument && m_surface.statusPanels)
+    m_surface.statusPanels->SetModified(modified);
 }
 
 void TMainForm::DocumentActivated(TDocumentForm *doc) {
   ActiveDocument = doc;
   UpdateCaption();
   RefreshDocumentState(doc);
+  RefreshCommandState();
+  RebuildWindowMenu();
 }
 
 void TMainForm::ActivateDocument(TDocumentForm *doc) {
@@ -433,15 +511,52 @@ bool TMainForm::SaveDocument(TDocumentForm *doc) {
   return true;
 }
 
+// Runs the save dialog and maps the chosen filter to a format; filter 4 makes
+// an unencrypted document ask for a passphrase first. False when cancelled.
+bool TMainForm::AskSaveName(TDocumentForm *doc, const QString &title, QString &name, int &filterIndex,
+                            quint8 &format) {
+  const TSaveDialogResult chosen = RunSaveDialog(title, name, filterIndex);
+  if (chosen.name.isEmpty())
+    return false;
+  name = chosen.name;
+  filterIndex = chosen.filterIndex;
+  if (filterIndex == 4 && !doc->Record().IsEncrypted() && !SetDocumentPassphrase(doc->Ref()))
+    return false;
+  format = FormatForSaveFilter(filterIndex, name);
+  return true;
+}
+
+static int SaveFilterForDocument(const TDocumentRecord &r) {
+  switch (r.DocumentFormat) {
+  case FormatRtf: return 1;
+  case FormatPlainText: {
+    static const QStringList known = {"RTF", "TXT", "ETF", "DOC", "DOT"};
+    return known.contains(QFileInfo(r.FileName).suffix().toUpper()) ? 2 : 6;
+  }
+  case FormatEtf: return r.IsEncrypted() ? 4 : 3;
+  case FormatWord97: return 5;
+  default: return 6;
+  }
+}
+
 bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
   if (!doc)
     return false;
   if (doc != ActiveDocument)
     ActivateDocument(doc);
-  const QString name = QFileDialog::getSaveFileName(this, QString(), doc->FileName());
-  if (name.isEmpty())
-    return false;
-  const quint8 format = FormatFromExtension(name);
+  QString name;
+  quint8 format = 0;
+  for (;;) {
+    name = doc->FileName();
+    int filterIndex = SaveFilterForDocument(doc->Record());
+    if (!AskSaveName(doc, QString(), name, filterIndex, format))
+      return false;
+    if (format != FormatPlainText || HasUniformFormatting(doc) ||
+        ShowMessage(QStringLiteral("You are about to save the document in plain text format, which will "
+                                   "remove all formatting.\r\n\r\nAre you sure you want to do this?"),
+                    MsgKind::Warning, MsgButtons::YesNo) == MsgResult::Yes)
+      break;
+  }
   if (!WriteDocumentFile(doc, name, format))
     return false;
   doc->Record().DocumentFormat = format;
@@ -457,12 +572,13 @@ bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
 bool TMainForm::SaveSelectionAs(TDocumentForm *doc) {
   if (!doc || !doc->Editor()->textCursor().hasSelection())
     return false;
-  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Selection As"));
-  if (name.isEmpty())
+  QString name;
+  quint8 format = 0;
+  if (!AskSaveName(doc, QStringLiteral("Save Selection As"), name, m_saveFilterIndex, format))
     return false;
   TRichEditPro *editor = doc->Editor();
   editor->Lines().StreamMode |= smSelection;
-  const bool ok = WriteDocumentFile(doc, name, FormatFromExtension(name));
+  const bool ok = WriteDocumentFile(doc, name, format);
   editor->Lines().StreamMode &= ~smSelection;
   if (ok)
     AddRecentFile(name);
@@ -593,22 +709,26 @@ void TMainForm::DeleteDocument() {
 }
 
 void TMainForm::OpenFiles() {
-  const QStringList files = QFileDialog::getOpenFileNames(this, QString(), Options().DocumentFolder);
-  for (const QString &f : files)
-    OpenDocument(ExpandLongPath(f), FormatFromExtension(f), false, false);
+  const TOpenDialogResult chosen = RunOpenDialog(QString());
+  for (const QString &f : chosen.files) {
+    const std::optional<quint8> format = FormatForOpenFilter(chosen.filterIndex, f);
+    if (format)
+      OpenDocument(ExpandLongPath(f), *format, false, false);
+  }
   if (isMinimized())
-    showNormal();
+    RestoreFromTray(false);
 }
 
 void TMainForm::OpenNewWindow() {
-  const QStringList files =
-      QFileDialog::getOpenFileNames(this, QStringLiteral("Open in New Window"), Options().DocumentFolder);
-  if (files.isEmpty())
+  const TOpenDialogResult chosen = RunOpenDialog(QStringLiteral("Open in New Window"));
+  if (chosen.files.isEmpty())
     return;
+  // The new processes start with the settings as they are now.
+  SaveVariablesToRegistry(this, SaveMoment::BeforeNewInstance);
   if (!Options().MultipleInstances)
-    PendingNewWindows = int(files.size());
-  for (const QString &f : files)
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {f});
+    PendingNewWindows = int(chosen.files.size());
+  for (const QString &f : chosen.files)
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {ExpandLongPath(f)});
 }
 
 // ---------------------------------------------------------------- hand-over
@@ -721,6 +841,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   m_listener->Stop();
+  SaveVariablesToRegistry(this);
   if (m_tray)
     m_tray->hide();
   m_closed = true;

@@ -4,10 +4,12 @@
 #include <QMainWindow>
 #include <QStringList>
 
-class QLabel;
+#include "app/MenuBuilder.h"
+
 class QSystemTrayIcon;
 class QTabWidget;
 class TAppMessageThread;
+class TCommandTable;
 class TDocumentForm;
 
 // The main window: the document list, the document flows and the start-up
@@ -66,6 +68,11 @@ public:
 
   void AddRecentFile(const QString &name);
   void RefreshDocumentState(TDocumentForm *doc);
+  // Enables, checks and relabels the commands for the active document.
+  void RefreshCommandState();
+
+  TCommandTable &Commands() { return *m_commands; }
+  const TCommandSurface &Surface() const { return m_surface; }
 
 Q_SIGNALS:
   void DocumentListChanged();
@@ -91,11 +98,15 @@ private:
   void ApplyDisplaySettings(TDocumentForm *doc);
   void OpenDroppedUrls(const QList<QUrl> &urls);
   void RestoreFromTray(bool maximize);
-  void BuildMenus();
+  void SetCommandHandlers();
+  void RebuildWindowMenu();
+  bool AskSaveName(TDocumentForm *doc, const QString &title, QString &name, int &filterIndex, quint8 &format);
 
   QStringList m_arguments;
   QTabWidget *m_tabs;
-  QLabel *m_modifiedPanel;
+  TCommandTable *m_commands;
+  TCommandSurface m_surface;
+  int m_saveFilterIndex = 1;
   TAppMessageThread *m_listener;
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;

@@ -62,24 +62,20 @@ TAppMessageThread::~TAppMessageThread() { Stop(); }
 bool TAppMessageThread::Start() {
   if (m_server)
     return m_server->isListening();
+  const QString name = HandOverServerName();
+  // Listening would take the name over from a live instance: ask first.
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(500))
+    return false;
+  // Nobody answers: what is there was left by an instance that died.
+  QLocalServer::removeServer(name);
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString name = HandOverServerName();
   if (!m_server->listen(name)) {
-    // A socket left by an instance that died: nobody answers on it.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) {
-      delete m_server;
-      m_server = nullptr;
-      return false;
-    }
-    QLocalServer::removeServer(name);
-    if (!m_server->listen(name)) {
-      delete m_server;
-      m_server = nullptr;
-      return false;
-    }
+    delete m_server;
+    m_server = nullptr;
+    return false;
   }
   connect(m_server, &QLocalServer::newConnection, this, &TAppMessageThread::onNewConnection);
   return true;

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
+#include "storage/HeadlessConvert.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,8 +25,12 @@ const char kUsage[] = "Usage: scribora [FILE...]\n"
 int RunScribora(int argc, char **argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(HeadlessConvertUsage().toLocal8Bit().constData(), stdout);
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--convert") == 0)
+    return RunHeadlessConvert(argc, argv);
 
   QStringList arguments;
   for (int i = 1; i < argc; ++i)

@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "storage/FormatDispatch.h"
 #include "tests/support/TestSupport.h"
 
@@ -43,7 +44,10 @@ class TestDocumentFlows : public QObject {
   QTemporaryDir dir;
 
 private Q_SLOTS:
-  void init() { Options() = TOptions(); }
+  void init() {
+    QFile::remove(SettingsFilePath());
+    Options() = TOptions();
+  }
 
   void startsWithOneUntitledDocument() {
     TMainForm w;
@@ -67,6 +71,7 @@ private Q_SLOTS:
     QFETCH(QString, ext);
     QFETCH(int, format);
     Options().DefaultExt = ext;
+    SaveOptions();
     TMainForm w;
     QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
   }

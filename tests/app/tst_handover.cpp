@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +33,10 @@ class TestHandOver : public QObject {
   }
 
 private Q_SLOTS:
-  void init() { Options() = TOptions(); }
+  void init() {
+    QFile::remove(SettingsFilePath());
+    Options() = TOptions();
+  }
 
   void secondStartOpensFilesInFirstWindow() {
     TMainForm w;
@@ -62,10 +66,10 @@ private Q_SLOTS:
   }
 
   void multipleInstancesDeclines() {
-    Options().MultipleInstances = true;
     TMainForm w;
     w.show();
     QTRY_VERIFY(!w.FirstShow);
+    Options().MultipleInstances = true;
     QProcess *second = startSecond({file("m.txt")});
     // Declined: the new process opens its own window and keeps running.
     QTest::qWait(1500);
