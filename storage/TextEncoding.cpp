@@ -64,10 +64,11 @@ QString DecodePlainText(const QByteArray &bytes, quint8 &encoding) {
   switch (encoding) {
   case EncodingOem: return OemToUnicode(bytes);
   case EncodingUtf8: {
-    QStringDecoder d(QStringConverter::Utf8, Flag::Stateless);
-    const QString text = d.decode(bytes);
+    // The mark counts as decoded text: a file holding only a mark is an empty UTF-8 file.
+    QStringDecoder d(QStringConverter::Utf8, Flag::Stateless | Flag::ConvertInitialBom);
+    QString text = d.decode(bytes);
     if (!d.hasError() && !text.isEmpty())
-      return text;
+      return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     encoding = EncodingAnsi;
     return AnsiToUnicode(bytes);
   }

@@ -62,6 +62,7 @@ private slots:
     QTest::newRow("UTF-8 cut inside a character") << QByteArray("ab\xC3") << 5 << QStringLiteral(u"abÃ") << 1;
     QTest::newRow("UTF-8 overlong") << QByteArray("\xC0\x80") << 5 << QStringLiteral(u"À€") << 1;
     QTest::newRow("empty UTF-8 is ANSI") << QByteArray() << 5 << QString() << 1;
+    QTest::newRow("UTF-8 holding only its mark") << QByteArray("\xEF\xBB\xBF") << 5 << QString() << 5;
     QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFEh\0i\0", 6) << 3 << QStringLiteral("hi") << 3;
     QTest::newRow("UTF-16 LE without mark") << QByteArray("h\0i\0", 4) << 3 << QStringLiteral("hi") << 3;
     QTest::newRow("code 3, BE mark wins")
