@@ -972,8 +972,9 @@ void RtfReadEngine::finish() {
     flushRun();
     if (!m_mergeLast && !m_groups.empty())
       applyBlockFormat();
-    else
-      m_firstParagraph = false;
+    else if (m_mergeLast && !m_firstParagraph)
+      m_cursor.setBlockFormat(m_targetBlockFormat); // the text after the cursor keeps its paragraph's format
+    m_firstParagraph = false;
   } else if (m_pendingBreak && !m_fresh) {
     m_cursor.insertBlock(m_targetBlockFormat, m_targetCharFormat);
   }

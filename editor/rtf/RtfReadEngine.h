@@ -28,7 +28,6 @@ public:
 private:
   enum class Dest {
     Body, // document text (also field results)
-    Skip, // read but dropped
     FontTable,
     ColorTable,
     StyleSheet,
@@ -137,7 +136,6 @@ private:
   void appendBytes(std::string_view bytes);
   void appendChar(char16_t c);
   void appendUnicode(int value);
-  void collectText(const QString &s);
   void flushBytes();
   void flushRun();
   int codePageOf(int font) const;
@@ -160,7 +158,6 @@ private:
   Border *borderTarget();
 
   // Lists.
-  void endListDefinitionGroup(const Group &popped);
   void attachToList(const RtfParaProps &p);
   static void parseLevelText(const QString &text, ListLevelDef &level);
 

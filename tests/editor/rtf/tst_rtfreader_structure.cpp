@@ -357,8 +357,9 @@ private Q_SLOTS:
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
       texts.append(b.text());
     QCOMPARE(texts, blocks);
-    // The paragraph the content merged into keeps its own format.
-    QCOMPARE(doc.begin().blockFormat().alignment(), Qt::AlignHCenter);
+    // The paragraphs the content merged into keep their own format.
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+      QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
     // A paste changes no document-wide facts.
     QVERIFY(!doc.property(RtfDocProp::AnsiCodePage).isValid());
   }
