@@ -1,8 +1,11 @@
 #include "app/MainForm.h"
 
 #include "app/ArgumentLine.h"
+#include "app/CommandFullScreen.h"
+#include "app/CommandHelp.h"
 #include "app/CommandState.h"
 #include "app/CommandTable.h"
+#include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
 #include "app/LongPath.h"
 #include "app/SingleInstance.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +42,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 const QString kUntitledPrefix = QStringLiteral("Document");
@@ -68,11 +74,21 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       DocumentActivated(doc);
   });
   m_surface = BuildCommandSurface(this, *m_commands);
+  m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar);
   SetCommandHandlers();
   LoadVariablesFromRegistry(this);
   SetApplySettingsHandler([this] { ApplySettings(); });
   TOptionsDialogHooks hooks;
   hooks.ActiveDocument = [this] { return ActiveDocument ? ActiveDocument->Ref() : TDocumentRef{}; };
+  const QList<QToolBar *> bars = {m_surface.standardBar, m_surface.formatBar, m_surface.insertBar,
+                                  m_surface.mailBar, m_surface.advancedBar};
+  hooks.ToolbarVisible = [bars](int i) {
+    return i >= 0 && i < bars.size() && bars[i] && bars[i]->isVisible();
+  };
+  hooks.SetToolbarVisible = [bars](int i, bool visible) {
+    if (i >= 0 && i < bars.size() && bars[i])
+      bars[i]->setVisible(visible);
+  };
   SetOptionsDialogHooks(hooks);
   connect(this, &TMainForm::DocumentListChanged, this, &TMainForm::RebuildWindowMenu);
   ApplySettings();
@@ -109,6 +125,23 @@ void TMainForm::SetCommandHandlers() {
   t.SetHandler(QStringLiteral("EditWordWrap"), [this] { SetWrapMode(Options().Wrap == 0 ? 1 : 0); });
   t.SetHandler(QStringLiteral("FileSecurity"), [this] { ExecuteOptionsDialog(this, pgSecurity); });
   t.SetHandler(QStringLiteral("EditOptionsCmd"), [this] { ExecuteOptionsDialog(this); });
+  t.SetHandler(QStringLiteral("EditFullScreen"), [this] { ToggleFullScreen(); });
+  t.SetHandler(QStringLiteral("tbiFullScreenRestore"), [this] {
+    if (m_fullScreen->IsOn())
+      ToggleFullScreen();
+  });
+  t.SetHandler(QStringLiteral("Restore1"), [this] { RestoreFromTray(false); });
+  t.SetHandler(QStringLiteral("Maximize1"), [this] { RestoreFromTray(true); });
+  ConnectViewCommands(t, m_surface, {});
+  ConnectHelpCommands(t, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+  if (m_surface.statusPanels)
+    connect(m_surface.statusPanels, &TStatusPanels::panelDoubleClicked, this, [this](int panel) {
+      if (panel == TStatusPanels::TypingMode && ActiveDocument) {
+        TRichEditPro *e = ActiveDocument->Editor();
+        e->setOverwriteMode(!e->overwriteMode());
+        RefreshCaretPanels();
+      }
+    });
   auto editor = [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; };
   for (const char *undo : {"EditUndoCmd", "EditUndoCmd2"})
     t.SetHandler(QLatin1String(undo), [this, editor] {
@@ -142,6 +175,33 @@ void TMainForm::SetCommandHandlers() {
   });
 }
 
+void TMainForm::ToggleFullScreen() {
+  if (m_fullScreen->IsOn())
+    m_fullScreen->Leave();
+  else
+    m_fullScreen->Enter(false);
+  RefreshCommandState();
+}
+
+void TMainForm::RefreshCaretPanels() {
+  if (!ActiveDocument || !m_surface.statusPanels)
+    return;
+  const QTextCursor c = ActiveDocument->Editor()->textCursor();
+  const QTextLayout *layout = c.block().layout();
+  const int inBlock = c.positionInBlock();
+  int line = c.block().firstLineNumber();
+  int column = inBlock;
+  if (layout && layout->lineCount() > 0) {
+    const QTextLine l = layout->lineForTextPosition(inBlock);
+    if (l.isValid()) {
+      line += l.lineNumber();
+      column = inBlock - l.textStart();
+    }
+  }
+  m_surface.statusPanels->SetLineColumn(line + 1, column + 1);
+  m_surface.statusPanels->SetOverwrite(ActiveDocument->Editor()->overwriteMode());
+}
+
 void TMainForm::RefreshCommandState() {
   TCommandState state;
   if (TDocumentForm *doc = ActiveDocument) {
@@ -155,6 +215,7 @@ void TMainForm::RefreshCommandState() {
   state.documentCount = int(DocumentList.size());
   state.wrapMode = Options().Wrap;
   state.statusBar = statusBar()->isVisible();
+  state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   ApplyCommandState(*m_commands, state);
 }
 
@@ -180,6 +241,10 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
     doc->SelectionMoved = true;
     if (doc == ActiveDocument)
       RefreshCommandState();
+  });
+  connect(doc->Editor(), &QTextEdit::cursorPositionChanged, this, [this, doc] {
+    if (doc == ActiveDocument)
+      RefreshCaretPanels();
   });
   connect(doc->Editor()->document(), &QTextDocument::undoAvailable, this, [this, doc] {
     if (doc == ActiveDocument)
@@ -323,6 +388,7 @@ void TMainForm::DocumentActivated(TDocumentForm *doc) {
   UpdateCaption();
   RefreshDocumentState(doc);
   RefreshCommandState();
+  RefreshCaretPanels();
   RebuildWindowMenu();
 }
 
@@ -724,7 +790,10 @@ void TMainForm::OpenNewWindow() {
   if (chosen.files.isEmpty())
     return;
   // The new processes start with the settings as they are now.
-  SaveVariablesToRegistry(this, SaveMoment::BeforeNewInstance);
+  SaveVariablesToRegistry(this, SaveMoment::BeforeNewInstance, [this] {
+    if (m_fullScreen->IsOn())
+      m_fullScreen->Leave();
+  });
   if (!Options().MultipleInstances)
     PendingNewWindows = int(chosen.files.size());
   for (const QString &f : chosen.files)
@@ -841,7 +910,10 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   m_listener->Stop();
-  SaveVariablesToRegistry(this);
+  SaveVariablesToRegistry(this, SaveMoment::Exit, [this] {
+    if (m_fullScreen->IsOn())
+      m_fullScreen->Leave();
+  });
   if (m_tray)
     m_tray->hide();
   m_closed = true;
@@ -866,10 +938,7 @@ void TMainForm::changeEvent(QEvent *event) {
   if (!m_tray) {
     m_tray = new QSystemTrayIcon(
         windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileIcon) : windowIcon(), this);
-    auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral("&Restore"), this, [this] { RestoreFromTray(false); });
-    menu->addAction(QStringLiteral("&Maximize"), this, [this] { RestoreFromTray(true); });
-    m_tray->setContextMenu(menu);
+    m_tray->setContextMenu(m_surface.trayPopup);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
       if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
         RestoreFromTray(false);

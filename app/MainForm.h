@@ -11,6 +11,7 @@ class QTabWidget;
 class TAppMessageThread;
 class TCommandTable;
 class TDocumentForm;
+class TFullScreen;
 
 // The main window: the document list, the document flows and the start-up
 // and exit steps of the program.
@@ -99,6 +100,8 @@ private:
   void OpenDroppedUrls(const QList<QUrl> &urls);
   void RestoreFromTray(bool maximize);
   void SetCommandHandlers();
+  void ToggleFullScreen();
+  void RefreshCaretPanels();
   void RebuildWindowMenu();
   bool AskSaveName(TDocumentForm *doc, const QString &title, QString &name, int &filterIndex, quint8 &format);
 
@@ -107,6 +110,7 @@ private:
   TCommandTable *m_commands;
   TCommandSurface m_surface;
   int m_saveFilterIndex = 1;
+  TFullScreen *m_fullScreen = nullptr;
   TAppMessageThread *m_listener;
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;
