@@ -17,7 +17,7 @@ bool IsBullet(QTextListFormat::Style s) {
 
 QChar BulletOf(QTextListFormat::Style s) {
   switch (s) {
-  case QTextListFormat::ListCircle: return QChar(0x25E6);
+  case QTextListFormat::ListCircle: return QChar(0x25CB);
   case QTextListFormat::ListSquare: return QChar(0x25AA);
   default: return QChar(0x2022);
   }

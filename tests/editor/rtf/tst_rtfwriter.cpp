@@ -683,15 +683,33 @@ void TestRtfWriter::roundTrip_data() {
     c.insertText(QStringLiteral("between"));
     c.insertList(QTextListFormat::ListDisc);
     c.insertText(QStringLiteral("bullet"));
+    for (const auto style :
+         {QTextListFormat::ListCircle, QTextListFormat::ListSquare, QTextListFormat::ListLowerAlpha,
+          QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerRoman, QTextListFormat::ListDecimal}) {
+      QTextListFormat f;
+      f.setStyle(style);
+      f.setIndent(2);
+      f.setNumberPrefix(QStringLiteral("("));
+      c.insertList(f);
+      c.insertText(QStringLiteral("styled"));
+    }
   });
   QTest::newRow("tables") << DocumentBuilder([](QTextCursor &c) {
     c.insertText(QStringLiteral("before"));
-    QTextTable *t = c.insertTable(2, 3);
+    // Widths are given: the written \\cellx are always fixed.
+    QTextTableFormat tf;
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                  QTextLength(QTextLength::FixedLength, 150),
+                                  QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *t = c.insertTable(2, 3, tf);
     t->mergeCells(0, 0, 1, 2);
     t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("wide"));
     QTextCursor cell = t->cellAt(1, 2).firstCursorPosition();
     cell.insertText(QStringLiteral("outer"));
-    QTextTable *inner = cell.insertTable(1, 2);
+    QTextTableFormat innerFormat;
+    innerFormat.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 80), QTextLength(QTextLength::FixedLength, 90)});
+    QTextTable *inner = cell.insertTable(1, 2, innerFormat);
     inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("inner"));
     QTextCursor after(t->lastCursorPosition());
     after.movePosition(QTextCursor::NextBlock);
@@ -710,10 +728,14 @@ void TestRtfWriter::roundTrip_data() {
     c.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), TestImage());
     QTextImageFormat img;
     img.setName(QStringLiteral("p"));
+    img.setWidth(14);
+    img.setHeight(10);
     c.insertImage(img);
   });
 }
 
+// Written and read back, a document has the text and formatting it was built
+// with, and a second save and load changes nothing.
 void TestRtfWriter::roundTrip() {
   if (!ReaderAvailable())
     QSKIP("the RTF reader cannot read formatting yet");
@@ -727,6 +749,7 @@ void TestRtfWriter::roundTrip() {
   QVERIFY(ReadRtf(rtf, c1));
   QCOMPARE(first.toPlainText(), original.toPlainText());
   const QString dump = RtfDocumentDump(first);
+  QCOMPARE(dump, RtfDocumentDump(original));
   QTextDocument second;
   QTextCursor c2(&second);
   QVERIFY(ReadRtf(WriteRtf(first), c2));
