@@ -1137,7 +1137,12 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   ctx.first = first;
   ctx.last = last;
   // From the first character of the first visible line.
-  ctx.firstVisible = LineIndex(LineOfPosition(firstPos));
+  ctx.firstVisible = first.position();
+  if (const QTextLayout *layout = first.layout()) {
+    const QTextLine line = layout->lineForTextPosition(firstPos - first.position());
+    if (line.isValid())
+      ctx.firstVisible += line.textStart();
+  }
   ctx.lastVisible = lastPos;
   ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
   ctx.zoom = m_zoom.Factor();

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 
 namespace TextModel {
 namespace {
@@ -21,6 +22,28 @@ QChar SeparatorOf(const QTextBlock &block) {
       return CellEnd;
   }
   if (next.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    return PageBreak;
+  return ParagraphEnd;
+}
+
+// The spans of the document's top-level frames (tables), in order, so that
+// a long text can tell cheaply which paragraphs lie outside every table.
+QList<QPair<int, int>> FrameSpans(const QTextDocument &doc) {
+  QList<QPair<int, int>> spans;
+  for (const QTextFrame *frame : doc.rootFrame()->childFrames())
+    spans.append({frame->firstPosition() - 1, frame->lastPosition() + 1});
+  return spans;
+}
+
+bool InsideFrame(const QList<QPair<int, int>> &spans, int pos) {
+  auto it = std::upper_bound(spans.begin(), spans.end(), pos,
+                             [](int p, const QPair<int, int> &span) { return p < span.first; });
+  return it != spans.begin() && pos <= (it - 1)->second;
+}
+
+QChar PlainSeparatorOf(const QTextBlock &block) {
+  const QTextBlock next = block.next();
+  if (next.isValid() && (next.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
     return PageBreak;
   return ParagraphEnd;
 }
@@ -50,6 +73,7 @@ QString Text(const QTextDocument &doc, int from, int to) {
   if (from >= to)
     return out;
   out.reserve(to - from);
+  const QList<QPair<int, int>> frames = FrameSpans(doc);
   for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() < to;
        block = block.next()) {
     const int start = block.position();
@@ -60,7 +84,9 @@ QString Text(const QTextDocument &doc, int from, int to) {
       out.append(MapInner(text.at(i)));
     const int separator = start + block.length() - 1;
     if (separator >= from && separator < to)
-      out.append(SeparatorOf(block));
+      out.append(InsideFrame(frames, block.position()) || InsideFrame(frames, separator)
+                     ? SeparatorOf(block)
+                     : PlainSeparatorOf(block));
   }
   return out;
 }
