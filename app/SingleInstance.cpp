@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QtEndian>
 #include <unistd.h>
 
@@ -29,8 +29,8 @@ QString HandOverServerName() {
                 QCryptographicHash::hash(configDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
   // The per-user runtime folder is private to the user; fall back to the
   // temporary folder, where the socket itself is made user-only.
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  const QString folder = runtime.isEmpty() ? QDir::tempPath() : runtime;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
   return QDir(folder).absoluteFilePath(name);
 }
 

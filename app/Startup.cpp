@@ -27,6 +27,7 @@ int RunScribora(int argc, char **argv) {
     std::fputs(kUsage, stdout);
     std::fputs("\n", stdout);
     std::fputs(HeadlessConvertUsage().toLocal8Bit().constData(), stdout);
+    std::fputs("\n", stdout);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--convert") == 0)
