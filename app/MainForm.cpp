@@ -861,16 +861,12 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::ReopenPreviousDocuments() {
-  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvantis"),
-              QStringLiteral("Scribora"));
-  s.beginGroup(QStringLiteral("ReloadDocuments"));
-  bool okNumber = false;
-  int activate = s.value(QStringLiteral("Activate")).toString().toInt(&okNumber);
-  if (!okNumber)
-    activate = 1;
+  const std::unique_ptr<QSettings> s = OpenSettings();
+  const QString key = QStringLiteral("ReloadDocuments");
+  const int activate = ReadInt(*s, key, QStringLiteral("Activate"), 1);
   TDocumentForm *remembered = nullptr;
   for (int n = 1;; ++n) {
-    const QString name = s.value(QStringLiteral("File%1").arg(n)).toString();
+    const QString name = ReadString(*s, key, QStringLiteral("File%1").arg(n));
     if (name.isEmpty())
       break;
     OpenDocument(name, FormatFromExtension(name), false, false);
@@ -882,18 +878,17 @@ void TMainForm::ReopenPreviousDocuments() {
 }
 
 void TMainForm::SaveReloadList() {
-  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvantis"),
-              QStringLiteral("Scribora"));
-  s.remove(QStringLiteral("ReloadDocuments"));
-  s.beginGroup(QStringLiteral("ReloadDocuments"));
+  const std::unique_ptr<QSettings> s = OpenSettings();
+  const QString key = QStringLiteral("ReloadDocuments");
+  s->remove(key);
   int n = 0;
   for (TDocumentForm *doc : std::as_const(DocumentList)) {
     if (IsUntitled(doc))
       continue;
     ++n;
-    s.setValue(QStringLiteral("File%1").arg(n), doc->FileName());
+    WriteString(*s, key, QStringLiteral("File%1").arg(n), doc->FileName());
     if (doc == ActiveDocument)
-      s.setValue(QStringLiteral("Activate"), QString::number(n));
+      WriteInt(*s, key, QStringLiteral("Activate"), n);
   }
 }
 

@@ -1,23 +1,15 @@
 #include "app/Splash.h"
 
-#include <QDir>
+#include "settings/SettingsStore.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
-
-static QString settingsFile() {
-  const QString dir = qEnvironmentVariable("SCRIBORA_CONFIG_DIR");
-  if (!dir.isEmpty())
-    return QDir(dir).absoluteFilePath(QStringLiteral("Orvantis/Scribora.conf"));
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-      .absoluteFilePath(QStringLiteral("Orvantis/Scribora.conf"));
-}
 
 bool SplashWanted() {
-  const QSettings s(settingsFile(), QSettings::IniFormat);
+  const QSettings s(SettingsFilePath(), QSettings::IniFormat);
   const QVariant v = s.value(QStringLiteral("Options/ShowSplash"));
   if (!v.isValid())
     return true;

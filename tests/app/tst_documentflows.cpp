@@ -3,7 +3,9 @@
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "storage/FileDialogs.h"
 #include "storage/FormatDispatch.h"
+#include "storage/PassphraseDialog.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -311,6 +313,136 @@ private Q_SLOTS:
     w.SetWrapMode(1);
     QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(Options().Wrap, 1);
+  }
+
+  void rtfOpensEditsAndSavesWithFormatting() {
+    const QString a = writeFile(dir, "styled.rtf",
+                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 plain "
+                                "{\\b bold}\\par second\\par}");
+    TMainForm w;
+    w.OpenDocument(a, FormatRtf, false, false);
+    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("plain bold\nsecond"));
+    type(w.ActiveDocument, "new ");
+    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    QVERIFY(readFile(a).startsWith("{\\rtf1"));
+    w.CloseDocument(w.ActiveDocument);
+    w.OpenDocument(a, FormatRtf, false, false);
+    TRichEditPro *e = w.ActiveDocument->Editor();
+    QCOMPARE(e->toPlainText(), QStringLiteral("new plain bold\nsecond"));
+    QTextCursor c(e->document());
+    c.setPosition(12);
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    c.setPosition(5);
+    QVERIFY(c.charFormat().fontWeight() != int(QFont::Bold));
+  }
+
+  void saveAsThroughFiltersSetsFormatAndName_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("rtf") << 1 << "out1.rtf" << 0 << QByteArray("{\\rtf1");
+    QTest::newRow("text") << 2 << "out2.txt" << 1 << QByteArray("hello");
+    QTest::newRow("etf compressed") << 3 << "out3.etf" << 2 << QByteArray("\x01");
+    QTest::newRow("word") << 5 << "out5.doc" << 3 << QByteArray("{\\rtf1");
+    QTest::newRow("all files by extension") << 6 << "out6.etf" << 2 << QByteArray("\x01");
+  }
+  void saveAsThroughFiltersSetsFormatAndName() {
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QFETCH(QByteArray, head);
+    TMainForm w;
+    type(w.ActiveDocument, "hello");
+    int offered = 0;
+    const QString target = dir.filePath(name);
+    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &r) {
+      offered = r.filterIndex;
+      return TSaveDialogResult{target, filter};
+    });
+    QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
+    SetSaveDialogHook(old);
+    QCOMPARE(offered, 1); // a new document is RTF: the first filter is preselected
+    QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
+    QCOMPARE(w.ActiveDocument->FileName(), target);
+    QCOMPARE(w.windowTitle(), name + " - Scribora");
+    QVERIFY(readFile(target).startsWith(head));
+    QVERIFY(!w.ActiveDocument->Editor()->Modified());
+  }
+
+  void encryptedFilterAsksForPassphraseAndCancelWritesNothing() {
+    TMainForm w;
+    type(w.ActiveDocument, "secret text");
+    const QString target = dir.filePath("enc.etf");
+    auto oldDialog = SetSaveDialogHook([&](const TSaveDialogRequest &) {
+      return TSaveDialogResult{target, 4};
+    });
+    auto oldPrompt = SetNewPassphrasePrompt([] { return QString(); });
+    QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(!QFile::exists(target));
+    SetNewPassphrasePrompt([] { return QStringLiteral("pass word"); });
+    QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
+    QCOMPARE(readFile(target).at(0), char(3));
+    QVERIFY(!readFile(target).contains("secret"));
+    QVERIFY(w.ActiveDocument->Record().IsEncrypted());
+    SetSaveDialogHook(oldDialog);
+    SetNewPassphrasePrompt(oldPrompt);
+    // It opens again with the passphrase, in a fresh window.
+    TMainForm w2;
+    auto oldAsk = SetPassphrasePrompt([] { return QStringLiteral("pass word"); });
+    w2.OpenDocument(target, FormatEtf, false, false);
+    SetPassphrasePrompt(oldAsk);
+    QCOMPARE(w2.ActiveDocument->Editor()->toPlainText(), QStringLiteral("secret text"));
+    QCOMPARE(int(w2.ActiveDocument->Record().EtfMode), 3);
+  }
+
+  void saveAsTextOfFormattedDocumentAsksAgainOnNo() {
+    TMainForm w;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    type(w.ActiveDocument, "x");
+    QTextCursor end(w.ActiveDocument->Editor()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText("B", bold);
+    int dialogs = 0;
+    const QString target = dir.filePath("asked.txt");
+    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &) {
+      ++dialogs;
+      return dialogs == 1 ? TSaveDialogResult{target, 2} : TSaveDialogResult{};
+    });
+    MessageRecorder rec;
+    rec.answerNext(MsgResult::No);
+    QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
+    SetSaveDialogHook(old);
+    QCOMPARE(dialogs, 2);
+    QVERIFY(!QFile::exists(target));
+  }
+
+  void reopenListRestoresDocumentsAndActiveOne() {
+    const QString a = writeFile(dir, "re1.txt", "1");
+    const QString b = writeFile(dir, "re2.txt", "2");
+    {
+      Options().ReloadDocuments = true;
+      SaveOptions();
+      MessageRecorder first;
+      TMainForm w;
+      w.show();
+      QTRY_VERIFY(!w.FirstShow);
+      QCOMPARE(first.texts(), QStringList());
+      w.OpenDocument(a, FormatPlainText, false, false);
+      w.NewDocument();
+      w.OpenDocument(b, FormatPlainText, false, false);
+      w.ActivateDocument(0);
+      QVERIFY(w.close());
+    }
+    QFile::remove(a);
+    TMainForm again;
+    MessageRecorder rec;
+    again.show();
+    QTRY_VERIFY(!again.FirstShow);
+    // re1 is gone: warned about, and the file after it still opens.
+    QCOMPARE(rec.texts(), QStringList{a + "\r\nDocument not found!"});
+    QCOMPARE(names(again), QStringList{"re2.txt"});
   }
 
   void handOverDecisions() {
