@@ -13,6 +13,7 @@
 #include "app/WindowMenu.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
+#include "settings/ColourCode.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowPlacement.h"
@@ -306,6 +307,18 @@ void TMainForm::InitFromTemplate(TDocumentForm *doc, const QString &templateFile
 
 void TMainForm::ApplyDisplaySettings(TDocumentForm *doc) {
   TRichEditPro *editor = doc->Editor();
+  const TOptions &o = Options();
+  QPalette palette = editor->palette();
+  palette.setColor(QPalette::Base, ColourFromCode(o.Background));
+  editor->setPalette(palette);
+  editor->SetAutoURLDetect(o.URL);
+  editor->AllowInPlace = o.InPlace;
+  editor->WordSelection = o.WordSelection;
+  editor->SetShowNonprintingSymbols(o.ShowSpecialSymbols);
+  editor->SetShowPageBorders(o.ShowPageBorders);
+  editor->SetShowLineNumbers(o.ShowLineNumbers);
+  editor->SetShowTableGridlines(o.ShowGridlines);
+  TRichEditPro::SetSmartQuotes(editor, o.SmartQuotes);
   editor->document()->setDefaultFont(Options().DefaultFont());
   editor->setCurrentFont(Options().DefaultFont());
 }

@@ -1,4 +1,5 @@
 #include "editor/rtf/RtfReadEngine.h"
+#include "editor/rtf/RtfTokenizer.h"
 
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -8,16 +9,6 @@
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-
-int Nibble(unsigned char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // Names are unique within the process, so pictures of several loads into one
 // document never replace each other.
@@ -36,7 +27,7 @@ double Extent(int goalTwips, int pixels, int scale) {
 void RtfReadEngine::pictBytes(std::string_view hex) {
   m_pict.data.reserve(m_pict.data.size() + qsizetype(hex.size() / 2));
   for (char ch : hex) {
-    const int v = Nibble(static_cast<unsigned char>(ch));
+    const int v = RtfHexValue(ch);
     if (v < 0)
       continue;
     if (m_pict.highNibble) {

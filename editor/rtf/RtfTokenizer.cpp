@@ -7,7 +7,11 @@ namespace {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
+bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+
+} // namespace
+
+int RtfHexValue(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'a' && c <= 'f')
@@ -16,10 +20,6 @@ int HexValue(char c) {
     return c - 'A' + 10;
   return -1;
 }
-
-bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
-
-} // namespace
 
 RtfTokenizer::RtfTokenizer(const QByteArray &data) : m_data(data.constData()), m_size(data.size()) {}
 
@@ -76,7 +76,7 @@ RtfTokenizer::Token RtfTokenizer::readControl(qsizetype start) {
       int value = 0;
       int digits = 0;
       while (digits < 2 && m_pos < m_size) {
-        const int h = HexValue(m_data[m_pos]);
+        const int h = RtfHexValue(m_data[m_pos]);
         if (h < 0)
           break;
         value = value * 16 + h;

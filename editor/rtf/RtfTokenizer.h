@@ -38,3 +38,6 @@ private:
 
   Token readControl(qsizetype start);
 };
+
+// The value of one hexadecimal digit, or -1.
+int RtfHexValue(char c);

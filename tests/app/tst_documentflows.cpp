@@ -445,6 +445,25 @@ private Q_SLOTS:
     QCOMPARE(names(again), QStringList{"re2.txt"});
   }
 
+  void applyingSettingsReachesEveryEditor() {
+    TMainForm w;
+    w.NewDocument();
+    Options().ShowSpecialSymbols = true;
+    Options().URL = false;
+    Options().ShowGridlines = false;
+    Options().Wrap = 0;
+    w.ApplySettings();
+    for (TDocumentForm *doc : w.DocumentList) {
+      QVERIFY(doc->Editor()->ShowNonprintingSymbols());
+      QVERIFY(!doc->Editor()->AutoURLDetect());
+      QVERIFY(!doc->Editor()->ShowTableGridlines());
+      QCOMPARE(doc->Editor()->lineWrapMode(), QTextEdit::NoWrap);
+    }
+    // A new document starts with the same display settings.
+    w.NewDocument();
+    QVERIFY(w.ActiveDocument->Editor()->ShowNonprintingSymbols());
+  }
+
   void handOverDecisions() {
     TMainForm w;
     w.show();
