@@ -24,6 +24,7 @@ MsgResult showBox(const MessageRequest &r) {
     buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QString text = r.text;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1String("&&"), QLatin1String("&"));
   QMessageBox box(icon, r.caption.isEmpty() ? QStringLiteral("Scribora") : r.caption, text, buttons,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);

@@ -24,9 +24,10 @@ MsgResult ShowMessage(const QString &text, MsgKind kind, MsgButtons buttons = Ms
 // Replaces the handler (an empty handler restores the message boxes); returns the old one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
-// A file or other user-given name put into a message: "&" doubled so the
-// toolkit does not take it for an accelerator marker.
+// A file or other user-given name put into a message or a menu caption: "&"
+// doubled so it is not taken for an accelerator marker. The message box shows
+// its text as plain text and turns "&&" back into "&".
 QString EscapeAmpersands(const QString &name);
 
-// The spec's "\r\n" inside message texts.
+// The line break inside message texts.
 inline constexpr const char *kLineBreak = "\r\n";
