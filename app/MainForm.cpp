@@ -30,11 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -499,7 +496,6 @@ void TMainForm::OpenDocument(const QString &fileName, quint8 format, bool insert
   TDocumentForm *doc = ActiveDocument;
   TRichEditPro *editor = doc->Editor();
   QTextCursor before = editor->textCursor();
-  const int selStart = before.selectionStart();
   const int selEnd = before.selectionEnd();
   const int lengthBefore = editor->document()->characterCount();
   const bool selectionAtEnd = selEnd >= lengthBefore - 1;
@@ -524,7 +520,6 @@ void TMainForm::OpenDocument(const QString &fileName, quint8 format, bool insert
       const int lengthAfter = editor->document()->characterCount();
       c.setPosition(selectionAtEnd ? lengthAfter - 1
                                    : qBound(0, selEnd + (lengthAfter - lengthBefore), lengthAfter - 1));
-      Q_UNUSED(selStart);
       editor->setTextCursor(c);
     }
   } else {
