@@ -1,9 +1,52 @@
 #include "app/CommandIcons.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QStyle>
 
 namespace {
+
+// A picture of the widget style, fetched the first time it is drawn. The style
+// reads several image files per picture; doing that for every command while the
+// main window is built would hold up its first appearance for nothing, since most
+// of the pictures are only seen once a menu opens.
+class TStyleIconEngine : public QIconEngine {
+public:
+  explicit TStyleIconEngine(QStyle::StandardPixmap pixmap) : m_pixmap(pixmap) {}
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  // The style has a picture for every standard pixmap.
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("TStyleIconEngine"); }
+  QIconEngine *clone() const override { return new TStyleIconEngine(*this); }
+
+private:
+  const QIcon &Icon() {
+    if (!m_resolved) {
+      m_icon = QApplication::style()->standardIcon(m_pixmap);
+      m_resolved = true;
+    }
+    return m_icon;
+  }
+  QStyle::StandardPixmap m_pixmap;
+  QIcon m_icon;
+  bool m_resolved = false;
+};
 
 struct TIconSource {
   const char *command;
@@ -79,7 +122,7 @@ QIcon CommandIcon(const QString &commandName) {
     const QIcon themed = QIcon::fromTheme(QString::fromLatin1(source.themeName));
     if (!themed.isNull() || source.fallback == kNoPixmap || !qApp)
       return themed;
-    return QApplication::style()->standardIcon(source.fallback);
+    return QIcon(new TStyleIconEngine(source.fallback));
   }
   return {};
 }

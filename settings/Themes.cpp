@@ -127,8 +127,12 @@ void ApplyTheme(const QString &name) {
   AppliedTheme() = theme.name;
   if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
     return;
-  if (QStyle *style = QStyleFactory::create(theme.style)) {
-    QApplication::setStyle(style);
+  // Setting a style polishes every widget again: skip it when the style is already in use.
+  if (QApplication::style()->name().compare(theme.style, Qt::CaseInsensitive) != 0) {
+    if (QStyle *style = QStyleFactory::create(theme.style))
+      QApplication::setStyle(style);
   }
-  QApplication::setPalette(ThemePalette(theme.name));
+  const QPalette palette = ThemePalette(theme.name);
+  if (palette != QApplication::palette())
+    QApplication::setPalette(palette);
 }
