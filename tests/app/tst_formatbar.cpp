@@ -208,6 +208,41 @@ private Q_SLOTS:
     QCOMPARE(again.Surface().fontNameBox->itemText(0), family);
   }
 
+  void previewSampleTakenWhenListOpens_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selEnd");
+    QTest::addColumn<QString>("sample");
+    // " two words\rnext": the selection trimmed, paragraph ends as blanks
+    QTest::newRow("selection") << true << 0 << 15 << "two words next";
+    QTest::newRow("word at caret") << true << 2 << 2 << "two";
+    QTest::newRow("nothing to show") << true << 0 << 1 << "AaBbYyZz";
+    QTest::newRow("preview off") << false << 0 << 15 << "";
+  }
+  void previewSampleTakenWhenListOpens() {
+    QFETCH(bool, preview);
+    QFETCH(int, selStart);
+    QFETCH(int, selEnd);
+    QFETCH(QString, sample);
+    TWindow w;
+    Options().FontPreview = preview;
+    w.Editor()->SetText(QStringLiteral(" two words\rnext"));
+    w.Select(selStart, selEnd);
+    w.Surface().fontNameBox->showPopup();
+    w.Surface().fontNameBox->hidePopup();
+    QCOMPARE(w.Bar()->PreviewText(), sample);
+  }
+
+  void goToFieldCommandsFocusTheBoxes() {
+    TWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.Command("EditGoToFontField")->trigger();
+    QTRY_VERIFY(w.Surface().fontNameBox->hasFocus());
+    w.Command("EditGoToSizeField")->trigger();
+    QTRY_VERIFY(w.Surface().fontSizeBox->hasFocus());
+  }
+
   void symbolFontCommand() {
     TWindow w;
     w.Type(QStringLiteral("abc"));
