@@ -311,13 +311,14 @@ void TFormatBar::AcceptFontName() {
   if (!e || name.isEmpty())
     return;
   const QString family = KnownFamily(name);
-  SetTargetFaceName(e, family.isEmpty() ? name : family);
   if (!family.isEmpty()) {
     m_recent.Add(family);
     m_recent.Save(*OpenSettings());
     ShowRecentFonts();
   }
+  // Back in the document first, so the box shows the face as the refresh reads it.
   ReturnToEditor();
+  SetTargetFaceName(e, family.isEmpty() ? name : family);
 }
 
 void TFormatBar::AcceptFontSize() {
@@ -327,9 +328,11 @@ void TFormatBar::AcceptFontSize() {
   const std::optional<double> size = ParseFontSize(m_surface.fontSizeBox->currentText());
   if (!size)
     return;
+  ReturnToEditor();
   if (*size > 0)
     SetTargetFontSize(e, std::min(*size, kMaxFontSize));
-  ReturnToEditor();
+  else
+    RefreshSelection(e);
 }
 
 void TFormatBar::RebuildSizeList() {

@@ -98,6 +98,25 @@ private Q_SLOTS:
     QCOMPARE(BoldMap(w.Editor()), QStringLiteral("........b"));
   }
 
+  void keysReachTheCommands() {
+    TWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.Editor()->setFocus();
+    w.Type(QStringLiteral("one word"));
+    w.Select(6, 6);
+    QTest::keyClick(w.Editor(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(BoldMap(w.Editor()), QStringLiteral("....bbbb"));
+    w.Select(0, 3);
+    QTest::keyClick(w.Editor(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.Editor()->SelectionFont().Underline(), int(ultWord));
+    QTest::keyClick(w.Editor(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.Editor()->SelectionFont().Underline(), int(ultNone));
+    w.Editor()->SetDefaultTabStop(36);
+    QTest::keyClick(w.Editor(), Qt::Key_BracketRight, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Paragraph().FirstIndent(), 36.0);
+  }
+
   void mixedSelectionShowsUncheckedThenBoldsAll() {
     TWindow w;
     w.Type(QStringLiteral("bold plain"));
@@ -149,14 +168,29 @@ private Q_SLOTS:
     QCOMPARE(w.Surface().fontNameBox->currentText(), QString());
   }
 
+  void sizeBoxAccepts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size"); // 0: unchanged
+    QTest::newRow("whole") << "15" << 15.0;
+    QTest::newRow("fraction") << "7.5" << 7.5;
+    QTest::newRow("zero changes nothing") << "0" << 0.0;
+    QTest::newRow("negative changes nothing") << "-4" << 0.0;
+    QTest::newRow("beyond the engine's largest") << "5000" << 1638.0;
+  }
   void sizeBoxAccepts() {
+    QFETCH(QString, text);
+    QFETCH(double, size);
     TWindow w;
     w.Type(QStringLiteral("text"));
     w.Select(0, 4);
-    w.Surface().fontSizeBox->setEditText(QStringLiteral("15"));
+    const double before = w.Editor()->SelectionFont().Size();
+    MessageRecorder recorder;
+    w.Surface().fontSizeBox->setEditText(text);
     Q_EMIT w.Surface().fontSizeBox->lineEdit()->returnPressed();
-    QCOMPARE(w.Editor()->SelectionFont().Size(), 15.0);
-    QCOMPARE(w.Surface().fontSizeBox->currentText(), QStringLiteral("15"));
+    QVERIFY(recorder.messages.isEmpty());
+    const double expected = size > 0 ? size : before;
+    QCOMPARE(w.Editor()->SelectionFont().Size(), expected);
+    QCOMPARE(w.Surface().fontSizeBox->currentText(), QString::number(expected));
   }
 
   void badSizeTextRefused() {
@@ -200,6 +234,7 @@ private Q_SLOTS:
       w.Surface().fontNameBox->setEditText(QStringLiteral("dejavu serif"));
       w.Bar()->AcceptFontName();
       QCOMPARE(w.Editor()->SelectionFont().Name(), family);
+      QCOMPARE(w.Surface().fontNameBox->currentText(), family);
       QCOMPARE(w.Bar()->RecentFonts().Names(), QStringList{family});
       QCOMPARE(w.Surface().fontNameBox->itemText(0), family);
     }
