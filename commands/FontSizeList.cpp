@@ -1,9 +1,16 @@
 #include "commands/FontSizeList.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <cmath>
 
-QList<TFontFace> SystemFontFaces(const QString &family) {
+QList<TFontFace> SystemFontFaces(const QString &requested) {
+  // A face the system lacks (say "Arial" in a document from elsewhere) is
+  // drawn in the face the font configuration puts in its place: list that one's sizes.
+  QString family = requested;
+  if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+    family = QFontInfo(QFont(requested)).family();
   if (QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::isScalable(family))
     return {TFontFace{true, 0}};
   QList<TFontFace> faces;

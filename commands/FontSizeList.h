@@ -14,7 +14,8 @@ struct TFontFace {
 
 using TFontEnumerator = std::function<QList<TFontFace>(const QString &family)>;
 
-// The fonts of a family in the font database of the screen.
+// The fonts of a family in the font database of the screen; for a family the
+// system lacks, those of the face it substitutes.
 QList<TFontFace> SystemFontFaces(const QString &family);
 
 // The sizes the font-size box offers for a family ("Arial" when the name is

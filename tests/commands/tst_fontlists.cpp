@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,19 @@ private Q_SLOTS:
     const QString family = QStringLiteral("DejaVu Sans");
     if (!QFontDatabase::families().contains(family))
       QSKIP("DejaVu Sans is not installed");
+    QCOMPARE(FontSizeList(family), kSixteen);
+  }
+
+  void missingFaceListsItsSubstitute_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("empty name") << QString();
+    QTest::newRow("absent face") << "Times New Roman";
+  }
+  void missingFaceListsItsSubstitute() {
+    QFETCH(QString, family);
+    const QString substitute = QFontInfo(QFont(family.isEmpty() ? QStringLiteral("Arial") : family)).family();
+    if (!QFontDatabase::isSmoothlyScalable(substitute))
+      QSKIP("no scalable substitute face installed");
     QCOMPARE(FontSizeList(family), kSixteen);
   }
 
