@@ -7,10 +7,12 @@
 #include "app/CommandTable.h"
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
+#include "app/FormatBar.h"
 #include "app/LongPath.h"
 #include "app/SingleInstance.h"
 #include "app/StatusPanels.h"
 #include "app/WindowMenu.h"
+#include "commands/UpdateGuard.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
 #include "settings/ColourCode.h"
@@ -73,6 +75,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   });
   m_surface = BuildCommandSurface(this, *m_commands);
   m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar);
+  m_formatBar = new TFormatBar(
+      *m_commands, m_surface, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; }, this);
   SetCommandHandlers();
   LoadVariablesFromRegistry(this);
   SetApplySettingsHandler([this] { ApplySettings(); });
@@ -214,6 +218,9 @@ void TMainForm::RefreshCommandState() {
   state.wrapMode = Options().Wrap;
   state.statusBar = statusBar()->isVisible();
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
+  if (m_formatBar)
+    m_formatBar->Refresh(state);
+  const TUpdateGuard showingState;
   ApplyCommandState(*m_commands, state);
 }
 
@@ -237,6 +244,10 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
           [this, doc] { RefreshDocumentState(doc); });
   connect(doc->Editor(), &QTextEdit::selectionChanged, this, [this, doc] {
     doc->SelectionMoved = true;
+    if (doc == ActiveDocument)
+      RefreshCommandState();
+  });
+  connect(doc->Editor(), &TRichEditPro::OnSelectionChange, this, [this, doc] {
     if (doc == ActiveDocument)
       RefreshCommandState();
   });

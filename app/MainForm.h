@@ -11,6 +11,7 @@ class QTabWidget;
 class TAppMessageThread;
 class TCommandTable;
 class TDocumentForm;
+class TFormatBar;
 class TFullScreen;
 
 // The main window: the document list, the document flows and the start-up
@@ -111,6 +112,7 @@ private:
   TCommandSurface m_surface;
   int m_saveFilterIndex = 1;
   TFullScreen *m_fullScreen = nullptr;
+  TFormatBar *m_formatBar = nullptr;
   TAppMessageThread *m_listener;
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;

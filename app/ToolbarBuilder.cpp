@@ -1,6 +1,7 @@
 #include "app/ToolbarBuilder.h"
 
 #include "app/CommandTable.h"
+#include "app/FormatBoxes.h"
 #include "app/MenuBuilder.h"
 
 #include <QAbstractItemView>
@@ -196,13 +197,13 @@ void BuildFormatBar(TToolbarWriter &w, TCommandSurface &s) {
   s.fontColorPalette = Palette(w, "FontColorPalette", QStringLiteral("Default Color"));
   s.markPalette = Palette(w, "MarkPalette", QStringLiteral("None"));
 
-  s.fontNameBox = new QFontComboBox(bar);
+  s.fontNameBox = new TFontNameBox(bar);
   s.fontNameBox->setToolTip(QStringLiteral("Font Name"));
   s.fontNameBox->setFixedWidth(std::min(w.Scaled(143), 158));
   s.fontNameBox->view()->setMinimumWidth(w.Scaled(195));
   w.Place(bar, s.fontNameBox, "tbiFontName", true);
   w.Separator(bar);
-  s.fontSizeBox = new QComboBox(bar);
+  s.fontSizeBox = new TPopupComboBox(bar);
   s.fontSizeBox->setEditable(true);
   s.fontSizeBox->setToolTip(QStringLiteral("Font Size"));
   s.fontSizeBox->setFixedWidth(w.Scaled(47));
