@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/AltGrKeys.h"
 #include "app/ArgumentLine.h"
 #include "app/CommandFullScreen.h"
 #include "app/CommandHelp.h"
@@ -8,7 +9,9 @@
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
 #include "app/FormatBar.h"
+#include "app/LockKeys.h"
 #include "app/LongPath.h"
+#include "app/MenuToolbarPopup.h"
 #include "app/SingleInstance.h"
 #include "app/StatusPanels.h"
 #include "app/WindowMenu.h"
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -142,8 +146,29 @@ void TMainForm::SetCommandHandlers() {
         TRichEditPro *e = ActiveDocument->Editor();
         e->setOverwriteMode(!e->overwriteMode());
         RefreshCaretPanels();
+      } else if ((panel == TStatusPanels::CapsLock || panel == TStatusPanels::NumLock) &&
+                 ToggleLockKey(panel == TStatusPanels::CapsLock)) {
+        // The server switches the lock a moment later.
+        QTimer::singleShot(50, this, [this] { RefreshLockPanels(); });
       }
     });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive)
+      RefreshLockPanels();
+  });
+  // Pages of the options dialog reached from other menus.
+  const std::pair<const char *, int> optionPages[] = {{"tbiCustomize2", pgToolbars},
+                                                      {"EditThemes", pgThemes},
+                                                      {"ToolsSpellOptions", pgSpelling},
+                                                      {"ToolsClipOptions", pgClipboardManager}};
+  for (const auto &[command, page] : optionPages)
+    t.SetHandler(QLatin1String(command), [this, page = page] { ExecuteOptionsDialog(this, page); });
+  // Customize on the status bar opens its options page; a toolbar has no
+  // dialog of its own yet, so it opens the toolbar page.
+  t.SetHandler(QStringLiteral("tbiCustomize"), [this] {
+    const bool onStatusBar = qobject_cast<QStatusBar *>(ToolbarPopupTarget(m_surface.toolbarPopup));
+    ExecuteOptionsDialog(this, onStatusBar ? pgStatusBar : pgToolbars);
+  });
   auto editor = [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; };
   for (const char *undo : {"EditUndoCmd", "EditUndoCmd2"})
     t.SetHandler(QLatin1String(undo), [this, editor] {
@@ -240,6 +265,7 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
   auto *doc = new TDocumentForm(m_tabs);
   doc->Record().FileName = name;
   doc->Editor()->viewport()->installEventFilter(this);
+  doc->Editor()->installEventFilter(this);
   connect(doc->Editor()->document(), &QTextDocument::modificationChanged, this,
           [this, doc] { RefreshDocumentState(doc); });
   connect(doc->Editor(), &QTextEdit::selectionChanged, this, [this, doc] {
@@ -997,7 +1023,33 @@ void TMainForm::dropEvent(QDropEvent *event) {
   OpenDroppedUrls(event->mimeData()->urls());
 }
 
+void TMainForm::RefreshLockPanels() {
+  const TLockKeyState keys = ReadLockKeys();
+  if (keys.known && m_surface.statusPanels)
+    m_surface.statusPanels->SetLockIndicators(keys.capsLock, keys.numLock);
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::ShortcutOverride:
+    // A character typed with AltGr goes into the text instead of firing a Ctrl+Alt command.
+    if (TypesAltGrCharacter(*static_cast<QKeyEvent *>(event))) {
+      event->accept();
+      return true;
+    }
+    break;
+  case QEvent::KeyRelease: {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+      RefreshLockPanels();
+    break;
+  }
+  case QEvent::FocusIn:
+    if (qobject_cast<TRichEditPro *>(watched))
+      RefreshLockPanels();
+    break;
+  default: break;
+  }
   // Files dropped on an editor open as documents instead of being pasted as text.
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
     auto *drag = static_cast<QDragMoveEvent *>(event);

@@ -103,6 +103,7 @@ private:
   void SetCommandHandlers();
   void ToggleFullScreen();
   void RefreshCaretPanels();
+  void RefreshLockPanels();
   void RebuildWindowMenu();
   bool AskSaveName(TDocumentForm *doc, const QString &title, QString &name, int &filterIndex, quint8 &format);
 
