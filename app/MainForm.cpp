@@ -14,6 +14,7 @@
 #include "app/MenuToolbarPopup.h"
 #include "app/SingleInstance.h"
 #include "app/StatusPanels.h"
+#include "app/TabStrip.h"
 #include "app/WindowMenu.h"
 #include "commands/UpdateGuard.h"
 #include "core/Messages.h"
@@ -29,7 +30,9 @@
 #include "storage/FormatDispatch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -67,6 +70,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
+  ChooseColor = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
+  OpenExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
   setAttribute(Qt::WA_DeleteOnClose, false);
   setAcceptDrops(true);
   m_tabs->setDocumentMode(true);
@@ -74,9 +79,14 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_tabs->setUsesScrollButtons(true);
   setCentralWidget(m_tabs);
   connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-    if (auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index)))
+    if (auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index))) {
       DocumentActivated(doc);
+      doc->Editor()->setFocus();
+    }
   });
+  new TTabStrip(
+      m_tabs, [this](int index) { CloseDocument(qobject_cast<TDocumentForm *>(m_tabs->widget(index))); },
+      [this] { NewDocument(); });
   m_surface = BuildCommandSurface(this, *m_commands);
   m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar);
   m_formatBar = new TFormatBar(
@@ -139,7 +149,7 @@ void TMainForm::SetCommandHandlers() {
   t.SetHandler(QStringLiteral("Restore1"), [this] { RestoreFromTray(false); });
   t.SetHandler(QStringLiteral("Maximize1"), [this] { RestoreFromTray(true); });
   ConnectViewCommands(t, m_surface, {});
-  ConnectHelpCommands(t, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+  ConnectHelpCommands(t, [this](const QUrl &url) { return OpenExternally(url); });
   if (m_surface.statusPanels)
     connect(m_surface.statusPanels, &TStatusPanels::panelDoubleClicked, this, [this](int panel) {
       if (panel == TStatusPanels::TypingMode && ActiveDocument) {
@@ -155,6 +165,24 @@ void TMainForm::SetCommandHandlers() {
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
       RefreshLockPanels();
+  });
+  t.SetHandler(QStringLiteral("tbiMDIClose"), [this] { CloseDocument(ActiveDocument); });
+  t.SetHandler(QStringLiteral("EditBackColor"), [this] { ChooseBackgroundColor(); });
+  t.SetHandler(QStringLiteral("ToolsExecute"), [this] { ExecuteDocument(); });
+  const auto purgeUndo = [this] {
+    if (ActiveDocument)
+      ActiveDocument->Editor()->ClearUndo();
+    RefreshCommandState();
+  };
+  const auto purgeClipboard = [this] {
+    QGuiApplication::clipboard()->clear();
+    RefreshCommandState();
+  };
+  t.SetHandler(QStringLiteral("Undo2"), purgeUndo);
+  t.SetHandler(QStringLiteral("Clipboard1"), purgeClipboard);
+  t.SetHandler(QStringLiteral("All1"), [purgeUndo, purgeClipboard] {
+    purgeUndo();
+    purgeClipboard();
   });
   // Pages of the options dialog reached from other menus.
   const std::pair<const char *, int> optionPages[] = {{"tbiCustomize2", pgToolbars},
@@ -344,6 +372,7 @@ void TMainForm::ApplyDisplaySettings(TDocumentForm *doc) {
   const TOptions &o = Options();
   QPalette palette = editor->palette();
   palette.setColor(QPalette::Base, ColourFromCode(o.Background));
+  palette.setColor(QPalette::Text, ColourFromCode(o.FontColor));
   editor->setPalette(palette);
   editor->SetAutoURLDetect(o.URL);
   editor->AllowInPlace = o.InPlace;
@@ -404,7 +433,6 @@ void TMainForm::SetFileName(TDocumentForm *doc, const QString &name) {
   if (index >= 0) {
     // A "&" in a tab caption would be taken for an accelerator marker.
     m_tabs->setTabText(index, EscapeAmpersands(caption));
-    m_tabs->setTabToolTip(index, name);
   }
   if (doc == ActiveDocument)
     UpdateCaption();
@@ -1021,6 +1049,31 @@ void TMainForm::dropEvent(QDropEvent *event) {
     return;
   event->acceptProposedAction();
   OpenDroppedUrls(event->mimeData()->urls());
+}
+
+void TMainForm::ChooseBackgroundColor() {
+  const QColor chosen = ChooseColor(ColourFromCode(Options().Background));
+  if (!chosen.isValid())
+    return;
+  Options().Background = CodeFromColour(chosen);
+  // The text keeps its contrast: the default font takes the opposite colour.
+  Options().FontColor = CodeFromColour(InvertedColour(chosen));
+  for (TDocumentForm *doc : std::as_const(DocumentList))
+    ApplyDisplaySettings(doc);
+}
+
+void TMainForm::ExecuteDocument() {
+  TDocumentForm *doc = ActiveDocument;
+  if (!doc)
+    return;
+  const QString name = doc->Record().FileName;
+  if (IsUntitled(doc) || doc->Editor()->Modified()) {
+    ShowMessage(EscapeAmpersands(name) + lineBreak() +
+                    QLatin1String("The file must be saved before performing this operation!"),
+                MsgKind::Information);
+    return;
+  }
+  OpenExternally(QUrl::fromLocalFile(name));
 }
 
 void TMainForm::RefreshLockPanels() {

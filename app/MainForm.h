@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QColor>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
+#include <functional>
 
 #include "app/MenuBuilder.h"
 
@@ -72,6 +75,14 @@ public:
   void RefreshDocumentState(TDocumentForm *doc);
   // Enables, checks and relabels the commands for the active document.
   void RefreshCommandState();
+
+  // The colour dialog and the desktop's "open"; tests put their own in.
+  std::function<QColor(const QColor &initial)> ChooseColor;
+  std::function<bool(const QUrl &)> OpenExternally;
+
+  void ChooseBackgroundColor();
+  // Opens the active document's file with the desktop's application for it.
+  void ExecuteDocument();
 
   TCommandTable &Commands() { return *m_commands; }
   const TCommandSurface &Surface() const { return m_surface; }

@@ -28,3 +28,7 @@ QColor ColourFromCode(int code) {
 int CodeFromColour(const QColor &colour) {
   return int(quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16));
 }
+
+QColor InvertedColour(const QColor &colour) {
+  return QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue());
+}

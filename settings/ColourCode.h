@@ -7,3 +7,6 @@
 bool IsSystemColourCode(int code);
 QColor ColourFromCode(int code);
 int CodeFromColour(const QColor &colour);
+
+// Each of red, green and blue turned to 255 minus its value.
+QColor InvertedColour(const QColor &colour);

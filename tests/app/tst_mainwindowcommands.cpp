@@ -1,0 +1,185 @@
+#include "app/CommandTable.h"
+#include "app/DocumentForm.h"
+#include "app/MainForm.h"
+#include "app/TabStrip.h"
+#include "editor/RichEditPro.h"
+#include "settings/ColourCode.h"
+#include "settings/Options.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+// Commands of the main window that act on the window itself: background colour,
+// Execute, Purge, and the mouse rules of the tab strip.
+class TestMainWindowCommands : public QObject {
+  Q_OBJECT
+
+  static QTabWidget *Tabs(TMainForm &form) { return form.findChild<QTabWidget *>(); }
+  static void Run(TMainForm &form, const char *command) {
+    QAction *a = form.Commands().Command(QString::fromLatin1(command));
+    QVERIFY(a->isEnabled());
+    a->trigger();
+  }
+
+private slots:
+  void init() {
+    Options() = TOptions();
+    QGuiApplication::clipboard()->clear();
+  }
+
+  // The chosen background goes to every editor, and the default text colour
+  // becomes its inverse so the text stays readable.
+  void backgroundColour() {
+    TMainForm form;
+    form.NewUntitledTab();
+    QColor offered;
+    form.ChooseColor = [&offered](const QColor &initial) {
+      offered = initial;
+      return QColor(10, 200, 30);
+    };
+    Options().Background = CodeFromColour(QColor(1, 2, 3));
+    Run(form, "EditBackColor");
+    QCOMPARE(offered, QColor(1, 2, 3));
+    QCOMPARE(ColourFromCode(Options().Background), QColor(10, 200, 30));
+    QCOMPARE(ColourFromCode(Options().FontColor), QColor(245, 55, 225));
+    for (TDocumentForm *doc : form.DocumentList) {
+      QCOMPARE(doc->Editor()->palette().color(QPalette::Base), QColor(10, 200, 30));
+      QCOMPARE(doc->Editor()->palette().color(QPalette::Text), QColor(245, 55, 225));
+    }
+
+    // Cancelling the dialog changes nothing.
+    form.ChooseColor = [](const QColor &) { return QColor(); };
+    Run(form, "EditBackColor");
+    QCOMPARE(ColourFromCode(Options().Background), QColor(10, 200, 30));
+  }
+
+  void executeNeedsSavedDocument() {
+    MessageRecorder messages;
+    TMainForm form;
+    QList<QUrl> opened;
+    form.OpenExternally = [&opened](const QUrl &url) {
+      opened << url;
+      return true;
+    };
+    Run(form, "ToolsExecute");
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "Document1\r\nThe file must be saved before performing this operation!")});
+    QVERIFY(opened.isEmpty());
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("R&D notes.txt"));
+    TRichEditPro *editor = form.ActiveDocument->Editor();
+    editor->SetText(QStringLiteral("text"));
+    QVERIFY(form.WriteDocumentFile(form.ActiveDocument, name, 1));
+    form.SetFileName(form.ActiveDocument, name);
+    editor->SetModified(false);
+    Run(form, "ToolsExecute");
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(name)});
+
+    editor->InsertTextAtCaret(QStringLiteral("more"));
+    Run(form, "ToolsExecute");
+    QCOMPARE(messages.messages.size(), 2);
+    QCOMPARE(messages.texts().last(),
+             QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                 QStringLiteral("\r\nThe file must be saved before performing this operation!"));
+    QCOMPARE(opened.size(), 1);
+  }
+
+  void purge() {
+    TMainForm form;
+    TRichEditPro *editor = form.ActiveDocument->Editor();
+    editor->InsertTextAtCaret(QStringLiteral("typed"));
+    form.RefreshCommandState();
+    QVERIFY(editor->CanUndo());
+    Run(form, "Undo2");
+    QVERIFY(!editor->CanUndo());
+    QVERIFY(!form.Commands().Command(QStringLiteral("Undo2"))->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    editor->InsertTextAtCaret(QStringLiteral("again"));
+    form.RefreshCommandState();
+    Run(form, "All1");
+    QVERIFY(!editor->CanUndo());
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(editor->Text(), QStringLiteral("typedagain"));
+  }
+
+  void middleClickClosesTab() {
+    TMainForm form;
+    form.show();
+    TDocumentForm *first = form.ActiveDocument;
+    form.NewUntitledTab();
+    QTabBar *bar = Tabs(form)->tabBar();
+    QCOMPARE(bar->count(), 2);
+    QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(0).center());
+    QCOMPARE(form.DocumentList.size(), 1);
+    QVERIFY(!form.DocumentList.contains(first));
+    // A left click only selects.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(form.DocumentList.size(), 1);
+  }
+
+  void doubleClickOnEmptyAreaCreatesDocument() {
+    TMainForm form;
+    form.resize(800, 500);
+    form.show();
+    QTabWidget *tabs = Tabs(form);
+    QTabBar *bar = tabs->tabBar();
+    const QPoint emptyArea(tabs->width() - 10, bar->geometry().center().y());
+    QVERIFY(!bar->tabRect(bar->count() - 1).contains(bar->mapFrom(tabs, emptyArea)));
+    // The strip's row right of the last tab: the bar's own space, or the tab widget's beyond it.
+    if (bar->geometry().contains(emptyArea))
+      QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->mapFrom(tabs, emptyArea));
+    else
+      QTest::mouseDClick(tabs, Qt::LeftButton, {}, emptyArea);
+    QCOMPARE(form.DocumentList.size(), 2);
+    QCOMPARE(form.ActiveDocument->Record().FileName, QStringLiteral("Document2"));
+    // On a tab a double click creates nothing.
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(form.DocumentList.size(), 2);
+  }
+
+  void hints() {
+    TMainForm form;
+    form.resize(800, 500);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTabWidget *tabs = Tabs(form);
+    QTabBar *bar = tabs->tabBar();
+    auto hintAt = [](QWidget *w, QPoint pos) {
+      QToolTip::hideText();
+      QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+      QCoreApplication::sendEvent(w, &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hintAt(bar, bar->tabRect(0).center()),
+             QStringLiteral("Middle-click the tab to close; double-click or drag to undock"));
+    QCOMPARE(hintAt(bar, QPoint(bar->width() - 10, bar->height() / 2)),
+             QStringLiteral(
+                 "Click and drag the empty space to move the window; double-click to create a new tab"));
+  }
+
+  void closeTabButtonAndActivationFocus() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TDocumentForm *first = form.ActiveDocument;
+    TDocumentForm *second = form.NewUntitledTab();
+    Tabs(form)->setCurrentIndex(0);
+    QCOMPARE(QApplication::focusWidget(), first->Editor());
+    Tabs(form)->setCurrentIndex(1);
+    QCOMPARE(QApplication::focusWidget(), second->Editor());
+    Run(form, "tbiMDIClose");
+    QCOMPARE(form.DocumentList, QList<TDocumentForm *>{first});
+  }
+};
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindowcommands.moc"
