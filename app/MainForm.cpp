@@ -9,6 +9,7 @@
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
 #include "app/FormatBar.h"
+#include "app/IdleProcessing.h"
 #include "app/LockKeys.h"
 #include "app/LongPath.h"
 #include "app/MenuToolbarPopup.h"
@@ -84,6 +85,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       doc->Editor()->setFocus();
     }
   });
+  new TIdleProcessing([this] { IdlePass(); }, this);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RefreshCommandState(); });
   new TTabStrip(
       m_tabs, [this](int index) { CloseDocument(qobject_cast<TDocumentForm *>(m_tabs->widget(index))); },
       [this] { NewDocument(); });
@@ -1074,6 +1077,12 @@ void TMainForm::ExecuteDocument() {
     return;
   }
   OpenExternally(QUrl::fromLocalFile(name));
+}
+
+void TMainForm::IdlePass() {
+  // The main tab strip always holds a document.
+  if (m_tabs->count() == 0 && !Closing && !m_closed)
+    ActivateDocument(NewUntitledTab());
 }
 
 void TMainForm::RefreshLockPanels() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QColor>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <QUrl>
@@ -115,6 +115,7 @@ private:
   void ToggleFullScreen();
   void RefreshCaretPanels();
   void RefreshLockPanels();
+  void IdlePass();
   void RebuildWindowMenu();
   bool AskSaveName(TDocumentForm *doc, const QString &title, QString &name, int &filterIndex, quint8 &format);
 

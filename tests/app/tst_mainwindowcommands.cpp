@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 #include "app/DocumentForm.h"
+#include "app/IdleProcessing.h"
 #include "app/MainForm.h"
 #include "app/TabStrip.h"
 #include "editor/RichEditPro.h"
@@ -21,6 +22,12 @@
 class TestMainWindowCommands : public QObject {
   Q_OBJECT
 
+  // A real event loop: only a loop that waits for events becomes idle.
+  static void RunLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
   static QTabWidget *Tabs(TMainForm &form) { return form.findChild<QTabWidget *>(); }
   static void Run(TMainForm &form, const char *command) {
     QAction *a = form.Commands().Command(QString::fromLatin1(command));
@@ -178,6 +185,40 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), second->Editor());
     Run(form, "tbiMDIClose");
     QCOMPARE(form.DocumentList, QList<TDocumentForm *>{first});
+  }
+
+  // However busy the loop, the idle pass runs, and never twice within 10 ms.
+  void idlePassesAreSpaced() {
+    int passes = 0;
+    TIdleProcessing idle([&passes] { ++passes; }, nullptr);
+    QTimer busy;
+    busy.start(1);
+    RunLoop(100);
+    QVERIFY(passes >= 1);
+    QVERIFY2(passes <= 100 / TIdleProcessing::kMinimumGapMs + 1, qPrintable(QString::number(passes)));
+  }
+
+  void idlePassRefillsEmptyStrip() {
+    TMainForm form;
+    form.show();
+    QTabWidget *tabs = Tabs(form);
+    TDocumentForm *old = form.ActiveDocument;
+    tabs->removeTab(0);
+    old->hide();
+    QCOMPARE(tabs->count(), 0);
+    RunLoop(50);
+    QCOMPARE(tabs->count(), 1);
+    QVERIFY(form.ActiveDocument != old);
+    QCOMPARE(tabs->currentWidget(), form.ActiveDocument);
+  }
+
+  void clipboardChangeRefreshesPaste() {
+    TMainForm form;
+    QAction *paste = form.Commands().Command(QStringLiteral("EditPasteCmd"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    QTRY_VERIFY(paste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QTRY_VERIFY(!paste->isEnabled());
   }
 };
 
