@@ -147,6 +147,9 @@ void RtfReadEngine::pushGroup(qsizetype offset) {
   g.textTarget = RtfKw::Unknown;
   if (parent.dest == Dest::StyleSheet && parent.styleDepth == 0) {
     g.styleDepth = 1;
+    m_collect.clear();
+    m_styleBasedOn = m_styleNext = -1;
+    m_styleAdditive = false;
     g.chars = RtfCharProps();
     g.chars.font = m_defaultFont;
     g.para = RtfParaProps();
@@ -187,8 +190,6 @@ void RtfReadEngine::popGroup(qsizetype endOffset) {
   case Dest::StyleSheet:
     if (popped.styleDepth == 1)
       endStyle(popped);
-    if (popped.ownsDest)
-      m_styleSheetBytes = m_rtf.mid(popped.start, endOffset - popped.start);
     break;
   case Dest::LevelText:
     if (popped.ownsDest && !m_listDefs.empty() && !m_listDefs.back().levels.isEmpty())
@@ -664,6 +665,18 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
       pa.style = p;
     }
     break;
+  case RtfKw::K_sbasedon:
+    if (dest == Dest::StyleSheet && p != 222) // 222: based on no style
+      m_styleBasedOn = p;
+    break;
+  case RtfKw::K_snext:
+    if (dest == Dest::StyleSheet)
+      m_styleNext = p;
+    break;
+  case RtfKw::K_additive:
+    if (dest == Dest::StyleSheet)
+      m_styleAdditive = true;
+    break;
   case RtfKw::K_intbl: pa.inTable = on; break;
   case RtfKw::K_itap:
     pa.tableLevel = qBound(0, p, 32);
@@ -825,6 +838,11 @@ void RtfReadEngine::appendBytes(std::string_view bytes) {
     if (m_collect.size() < 256)
       m_collect += QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     break;
+  case Dest::StyleSheet:
+    if (g.styleDepth == 1 && m_collect.size() < 256)
+      m_collect +=
+          m_decoder.decode(codePageOf(g.chars.font), QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    break;
   case Dest::FieldInst:
     if (g.field >= 0 && m_fields[size_t(g.field)].instruction.size() < 65536)
       m_fields[size_t(g.field)].instruction +=
@@ -856,6 +874,10 @@ void RtfReadEngine::appendChar(char16_t c) {
   case Dest::LevelText:
   case Dest::LegacyListText:
     if (m_collect.size() < 256)
+      m_collect.append(QChar(c));
+    break;
+  case Dest::StyleSheet:
+    if (g.styleDepth == 1 && m_collect.size() < 256)
       m_collect.append(QChar(c));
     break;
   case Dest::FieldInst:
@@ -986,8 +1008,7 @@ void RtfReadEngine::applyDocumentInfo() {
   m_doc->setProperty(RtfDocProp::AnsiCodePage, m_ansiCodePage);
   m_doc->setProperty(RtfDocProp::DefaultLanguage, m_defaultLanguage);
   m_doc->setProperty(RtfDocProp::DefaultTabTwips, m_defaultTab);
-  if (!m_styleSheetBytes.isEmpty())
-    m_doc->setProperty(RtfDocProp::StyleSheet, m_styleSheetBytes);
+  applyStyleSheet();
   QTextOption option = m_doc->defaultTextOption();
   option.setTabStopDistance(m_defaultTab / 15.0);
   m_doc->setDefaultTextOption(option);
@@ -1021,5 +1042,44 @@ void RtfReadEngine::endStyle(const Group &popped) {
   s.isChar = popped.chars.charStyle >= 0;
   const int index = s.isChar ? popped.chars.charStyle : qMax(0, popped.para.style);
   s.para.style = s.isChar ? -1 : index;
+  s.additive = m_styleAdditive;
+  s.basedOn = m_styleBasedOn;
+  s.next = m_styleNext;
+  QString name = m_collect;
+  if (const qsizetype semicolon = name.indexOf(u';'); semicolon >= 0)
+    name.truncate(semicolon);
+  s.name = name.trimmed();
+  if (!m_styles.contains(index))
+    m_styleOrder.append(index);
   m_styles.insert(index, s);
+  m_collect.clear();
+}
+
+void RtfReadEngine::applyStyleSheet() {
+  RtfStyleSheet sheet;
+  const auto fontAt = [this](int font) -> const RtfFont * {
+    auto found = m_fonts.constFind(font < 0 ? m_defaultFont : font);
+    return found == m_fonts.constEnd() ? nullptr : &*found;
+  };
+  for (int number : std::as_const(m_styleOrder)) {
+    const Style &s = m_styles[number];
+    RtfStyle style;
+    style.number = number;
+    style.character = s.isChar;
+    style.additive = s.additive;
+    style.name = s.name;
+    style.basedOn = s.basedOn;
+    style.next = s.next;
+    RtfCharProps chars = s.chars;
+    chars.charStyle = -1;
+    chars.field = -1;
+    style.charFormat = RtfCharFormat(chars, m_colors, fontAt);
+    if (!s.isChar) {
+      RtfParaProps para = s.para;
+      para.style = -1;
+      style.blockFormat = RtfBlockFormat(para);
+    }
+    sheet.append(style);
+  }
+  SetRtfStyleSheet(*m_doc, sheet);
 }

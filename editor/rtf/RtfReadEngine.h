@@ -4,6 +4,7 @@
 #include "editor/rtf/RtfReadKeywords.h"
 #include "editor/rtf/RtfReadProps.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfTokenizer.h"
 
 #include <QHash>
@@ -65,6 +66,10 @@ private:
     RtfCharProps chars;
     RtfParaProps para;
     bool isChar = false;
+    bool additive = false;
+    QString name;
+    int basedOn = -1;
+    int next = -1;
   };
 
   struct ListLevelDef {
@@ -169,6 +174,7 @@ private:
   void insertPicture(const Picture &pic, const QImage &image, const QByteArray &opaque);
   void insertOpaque(const QByteArray &opaque, const QString &kind);
   void endStyle(const Group &popped);
+  void applyStyleSheet();
   void endFontEntry();
   void applyDocumentInfo();
 
@@ -202,7 +208,10 @@ private:
   RtfColorTable m_colors;
   int m_red = -1, m_green = -1, m_blue = -1;
   QHash<int, Style> m_styles;
-  QByteArray m_styleSheetBytes;
+  QList<int> m_styleOrder; // style numbers as the sheet lists them
+  int m_styleBasedOn = -1; // of the style definition being read
+  int m_styleNext = -1;
+  bool m_styleAdditive = false;
   QString m_collect; // names and other texts of non-body destinations
   RtfCodePageDecoder m_decoder;
 
