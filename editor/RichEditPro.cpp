@@ -1,9 +1,11 @@
 #include "editor/RichEditPro.h"
 
+#include "editor/CharEffectPainter.h"
 #include "editor/NonPrintingPainter.h"
 #include "editor/TextModel.h"
 #include "editor/UrlDetector.h"
 #include "editor/WordBreak.h"
+#include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfWriter.h"
@@ -59,10 +61,23 @@ TRichEditPro::TRichEditPro(QWidget *parent)
   connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &TRichEditPro::AdjustZoomedScrollBars);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::ScrollCaretIntoZoomedView);
+  connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::LeaveHiddenFormat);
   UpdateSelectionPalette();
 }
 
 TRichEditPro::~TRichEditPro() = default;
+
+// Text typed after hidden text would take its format and vanish as typed:
+// a caret put there types shown text.
+void TRichEditPro::LeaveHiddenFormat() {
+  if (textCursor().hasSelection())
+    return;
+  QTextCharFormat f = currentCharFormat();
+  if (!f.boolProperty(RtfProp::Hidden))
+    return;
+  RtfSetHidden(f, false);
+  setCurrentCharFormat(f);
+}
 
 // --- Content
 
@@ -1121,14 +1136,15 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   }
 
   const bool marks = m_showNonprinting || m_showPageBorders;
-  if (!marks && !m_autoUrlDetect)
-    return;
   const QRect view = viewport()->rect();
   const int firstPos = CharFromPos(view.topLeft());
   const int lastPos = CharFromPos(view.bottomRight());
   const QTextBlock first = document()->findBlock(firstPos);
   const QTextBlock last = document()->findBlock(lastPos);
   QPainter painter(viewport());
+  PaintVisibleCharEffects(painter, first, last);
+  if (!marks && !m_autoUrlDetect)
+    return;
   if (m_autoUrlDetect)
     PaintDetectedUrls(painter, first, last);
   if (!marks)
@@ -1157,6 +1173,23 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   ctx.highlightedText = palette().color(QPalette::HighlightedText);
   ctx.windowText = palette().color(QPalette::Text);
   PaintNonprintingMarks(painter, ctx);
+}
+
+void TRichEditPro::PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first,
+                                           const QTextBlock &last) {
+  TCharEffectContext ctx;
+  ctx.first = first;
+  ctx.last = last;
+  ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
+  ctx.zoom = m_zoom.Factor();
+  ctx.selStart = textCursor().selectionStart();
+  ctx.selEnd = textCursor().selectionEnd();
+  const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+  ctx.base = palette().color(group, QPalette::Base);
+  ctx.text = palette().color(group, QPalette::Text);
+  ctx.highlight = palette().color(group, QPalette::Highlight);
+  ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
+  PaintCharEffects(painter, ctx);
 }
 
 // Detected URLs are shown as links (underlined in the link colour) without

@@ -287,6 +287,8 @@ private:
   void AdjustZoomedScrollBars();
   void ScrollCaretIntoZoomedView();
   QMouseEvent Unzoomed(const QMouseEvent *event) const;
+  void LeaveHiddenFormat();
+  void PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   void PaintDetectedUrls(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   bool Zoomed() const { return !(m_zoom == TZoomRatio{}); }
 
