@@ -12,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -60,12 +61,54 @@ TRichEditPro::TRichEditPro(QWidget *parent)
   connect(this, &QTextEdit::selectionChanged, this, &TRichEditPro::EmitSelectionChange);
   connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &TRichEditPro::AdjustZoomedScrollBars);
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          &TRichEditPro::ContentSizeChanged);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::ScrollCaretIntoZoomedView);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::LeaveHiddenFormat);
   UpdateSelectionPalette();
 }
 
-TRichEditPro::~TRichEditPro() = default;
+TRichEditPro::~TRichEditPro() {
+  if (!m_clipboardData || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    return;
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (clipboard->mimeData() == m_clipboardData && !SaveClipboard(m_clipboardObjects, m_clipboardChars))
+    clipboard->clear();
+}
+
+bool TRichEditPro::SaveClipboard(int objects, int characters) {
+  bool save = true;
+  Q_EMIT OnSaveClipboard(objects, characters, save);
+  return save;
+}
+
+// --- Size requests
+
+void TRichEditPro::SetResizeRequests(bool on) {
+  m_resizeRequests = on;
+  m_requestedHeight = -1;
+}
+
+void TRichEditPro::RequestResize() { RequestSize(NeededRect()); }
+
+void TRichEditPro::RequestSize(const QRect &rect) { Q_EMIT OnResizeRequest(rect); }
+
+QRect TRichEditPro::NeededRect() const {
+  const QSizeF content = document()->documentLayout()->documentSize() * m_zoom.Factor();
+  const QMargins margins = viewportMargins();
+  const int frame = 2 * frameWidth() + margins.top() + margins.bottom();
+  return QRect(0, 0, width(), int(std::ceil(content.height())) + frame);
+}
+
+void TRichEditPro::ContentSizeChanged() {
+  if (!m_resizeRequests)
+    return;
+  const QRect rect = NeededRect();
+  if (rect.height() == m_requestedHeight)
+    return;
+  m_requestedHeight = rect.height();
+  RequestSize(rect);
+}
 
 // Text typed after hidden text would take its format and vanish as typed:
 // a caret put there types shown text.
@@ -613,6 +656,10 @@ QMimeData *TRichEditPro::createMimeDataFromSelection() const {
     options.to = c.selectionEnd();
     data->setData(QString::fromLatin1(kRtfMime), WriteRtf(*document(), options));
   }
+  m_clipboardData = data;
+  const QString text = c.selectedText();
+  m_clipboardObjects = int(text.count(QChar(0xFFFC)));
+  m_clipboardChars = int(text.size()) - m_clipboardObjects;
   return data;
 }
 
