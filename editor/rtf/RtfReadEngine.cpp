@@ -411,12 +411,22 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     break;
   case RtfKw::K_field:
     if (dest == Dest::Body || dest == Dest::ObjectResult) {
-      m_fields.push_back(Field());
+      Field f;
+      f.outer = ch.field;
+      m_fields.push_back(f);
+      g.field = int(m_fields.size()) - 1;
+    } else if (dest == Dest::FieldInst && g.field >= 0) {
+      // A field inside an instruction (an argument computed by a field):
+      // its result becomes part of that instruction.
+      Field f;
+      f.instructionOf = g.field;
+      m_fields.push_back(f);
       g.field = int(m_fields.size()) - 1;
     }
     break;
   case RtfKw::K_fldinst:
-    if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult))
+    if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult ||
+                         (dest == Dest::FieldInst && m_fields[size_t(g.field)].instructionOf >= 0)))
       beginDestination(Dest::FieldInst);
     else if (m_groups.size() > 1)
       skipCurrentGroup();
@@ -425,6 +435,8 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult)) {
       parseField(m_fields[size_t(g.field)]);
       ch.field = g.field;
+    } else if (g.field >= 0 && dest == Dest::FieldInst && m_fields[size_t(g.field)].instructionOf >= 0) {
+      g.field = m_fields[size_t(g.field)].instructionOf;
     } else if (m_groups.size() > 1) {
       skipCurrentGroup();
     }
@@ -444,7 +456,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     }
     break;
   case RtfKw::K_shppict:
-  case RtfKw::K_nesttableprops: break; // their content is read as it stands
+  case RtfKw::K_nesttableprops: g.nestProps = true; break; // their content is read as it stands
   case RtfKw::K_leveltext:
     if (dest == Dest::ListTable)
       beginDestination(Dest::LevelText);
@@ -697,6 +709,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   // tables
   case RtfKw::K_trowd:
     m_row = RowDef();
+    m_rowIsNested = g.nestProps;
     m_borderTarget = BorderTarget::None;
     break;
   case RtfKw::K_cellx:
@@ -934,12 +947,17 @@ QTextCharFormat RtfReadEngine::charFormat(const RtfCharProps &p) {
     return found == m_fonts.constEnd() ? nullptr : &*found;
   });
   if (p.field >= 0 && size_t(p.field) < m_fields.size()) {
+    // A field in a link's result (a page number, a quoted text) stays in the
+    // link: a run can carry one field only, and the link is what users see.
+    const Field *link = &m_fields[size_t(p.field)];
+    for (int depth = 0; link->href.isEmpty() && link->outer >= 0 && depth < 64; ++depth)
+      link = &m_fields[size_t(link->outer)];
     const Field &field = m_fields[size_t(p.field)];
-    if (!field.href.isEmpty()) {
+    if (!link->href.isEmpty()) {
       f.setAnchor(true);
-      f.setAnchorHref(field.href);
-      if (!field.toolTip.isEmpty())
-        f.setToolTip(field.toolTip);
+      f.setAnchorHref(link->href);
+      if (!link->toolTip.isEmpty())
+        f.setToolTip(link->toolTip);
     } else if (!field.instruction.trimmed().isEmpty()) {
       f.setProperty(RtfProp::FieldInstruction, field.instruction.trimmed());
     }
