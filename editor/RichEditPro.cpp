@@ -1184,10 +1184,10 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
 
   const bool marks = m_showNonprinting || m_showPageBorders;
   const QRect view = viewport()->rect();
-  const int firstPos = CharFromPos(view.topLeft());
-  const int lastPos = CharFromPos(view.bottomRight());
-  const QTextBlock first = document()->findBlock(firstPos);
-  const QTextBlock last = document()->findBlock(lastPos);
+  const QTextBlock first = FirstVisibleBlock(view.top());
+  const int firstPos = first.position();
+  const QTextBlock last = LastVisibleBlock(first, view.bottom());
+  const int lastPos = last.position() + last.length() - 1;
   QPainter painter(viewport());
   PaintVisibleCharEffects(painter, first, last);
   if (!marks && !m_autoUrlDetect)
@@ -1220,6 +1220,42 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   ctx.highlightedText = palette().color(QPalette::HighlightedText);
   ctx.windowText = palette().color(QPalette::Text);
   PaintNonprintingMarks(painter, ctx);
+}
+
+// The block at the view's top edge, found by walking from the one found last
+// time: a hit test above the first paragraph, or between paragraphs, runs
+// through the rest of the document.
+QTextBlock TRichEditPro::FirstVisibleBlock(int viewTop) {
+  const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+  QTextBlock b = document()->findBlockByNumber(m_firstVisibleHint);
+  if (!b.isValid())
+    b = document()->begin();
+  auto top = [&](const QTextBlock &block) {
+    return DocumentToViewport(layout->blockBoundingRect(block).topLeft()).y();
+  };
+  auto bottom = [&](const QTextBlock &block) {
+    return DocumentToViewport(layout->blockBoundingRect(block).bottomLeft()).y();
+  };
+  while (b.previous().isValid() && top(b) > viewTop)
+    b = b.previous();
+  while (b.next().isValid() && bottom(b) < viewTop && !layout->blockBoundingRect(b.next()).isNull())
+    b = b.next();
+  m_firstVisibleHint = b.blockNumber();
+  return b;
+}
+
+// The block at the view's bottom edge, found by walking down from the first
+// visible one: a hit test there can run through the rest of the document.
+QTextBlock TRichEditPro::LastVisibleBlock(const QTextBlock &first, int viewBottom) const {
+  const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+  QTextBlock last = first;
+  for (QTextBlock b = first.next(); b.isValid(); b = b.next()) {
+    const QRectF rect = layout->blockBoundingRect(b);
+    if (rect.isNull() || DocumentToViewport(rect.topLeft()).y() > viewBottom)
+      break; // below the view, or not laid out yet
+    last = b;
+  }
+  return last;
 }
 
 void TRichEditPro::PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first,

@@ -306,6 +306,8 @@ private:
   void ScrollCaretIntoZoomedView();
   QMouseEvent Unzoomed(const QMouseEvent *event) const;
   void LeaveHiddenFormat();
+  QTextBlock FirstVisibleBlock(int viewTop);
+  QTextBlock LastVisibleBlock(const QTextBlock &first, int viewBottom) const;
   void PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   void PaintDetectedUrls(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   bool Zoomed() const { return !(m_zoom == TZoomRatio{}); }
@@ -341,6 +343,7 @@ private:
   bool m_hideSelection = true;
   bool m_plainText = false;
   bool m_resizeRequests = false;
+  int m_firstVisibleHint = 0; // block number of the first visible block at the last paint
   int m_requestedHeight = -1;
   // What this editor last put on the clipboard, and how much of it.
   mutable QPointer<QMimeData> m_clipboardData;
