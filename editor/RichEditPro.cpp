@@ -8,6 +8,7 @@
 #include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -130,6 +131,7 @@ void TRichEditPro::SetModified(bool modified) { document()->setModified(modified
 void TRichEditPro::Clear() {
   FreezeDisplay();
   document()->clear();
+  SetRtfStyleSheet(*document(), {}); // the named styles went with the text
   m_undoKinds.clear();
   m_undoDepth = 0;
   m_lineStarts.clear();
