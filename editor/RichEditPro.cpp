@@ -1,15 +1,19 @@
 #include "editor/RichEditPro.h"
 
+#include "editor/CharEffectPainter.h"
 #include "editor/NonPrintingPainter.h"
 #include "editor/TextModel.h"
 #include "editor/UrlDetector.h"
 #include "editor/WordBreak.h"
+#include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -58,11 +62,66 @@ TRichEditPro::TRichEditPro(QWidget *parent)
   connect(this, &QTextEdit::selectionChanged, this, &TRichEditPro::EmitSelectionChange);
   connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &TRichEditPro::AdjustZoomedScrollBars);
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          &TRichEditPro::ContentSizeChanged);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::ScrollCaretIntoZoomedView);
+  connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::LeaveHiddenFormat);
   UpdateSelectionPalette();
 }
 
-TRichEditPro::~TRichEditPro() = default;
+TRichEditPro::~TRichEditPro() {
+  if (!m_clipboardData || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    return;
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (clipboard->mimeData() == m_clipboardData && !SaveClipboard(m_clipboardObjects, m_clipboardChars))
+    clipboard->clear();
+}
+
+bool TRichEditPro::SaveClipboard(int objects, int characters) {
+  bool save = true;
+  Q_EMIT OnSaveClipboard(objects, characters, save);
+  return save;
+}
+
+// --- Size requests
+
+void TRichEditPro::SetResizeRequests(bool on) {
+  m_resizeRequests = on;
+  m_requestedHeight = -1;
+}
+
+void TRichEditPro::RequestResize() { RequestSize(NeededRect()); }
+
+void TRichEditPro::RequestSize(const QRect &rect) { Q_EMIT OnResizeRequest(rect); }
+
+QRect TRichEditPro::NeededRect() const {
+  const QSizeF content = document()->documentLayout()->documentSize() * m_zoom.Factor();
+  const QMargins margins = viewportMargins();
+  const int frame = 2 * frameWidth() + margins.top() + margins.bottom();
+  return QRect(0, 0, width(), int(std::ceil(content.height())) + frame);
+}
+
+void TRichEditPro::ContentSizeChanged() {
+  if (!m_resizeRequests)
+    return;
+  const QRect rect = NeededRect();
+  if (rect.height() == m_requestedHeight)
+    return;
+  m_requestedHeight = rect.height();
+  RequestSize(rect);
+}
+
+// Text typed after hidden text would take its format and vanish as typed:
+// a caret put there types shown text.
+void TRichEditPro::LeaveHiddenFormat() {
+  if (textCursor().hasSelection())
+    return;
+  QTextCharFormat f = currentCharFormat();
+  if (!f.boolProperty(RtfProp::Hidden))
+    return;
+  RtfSetHidden(f, false);
+  setCurrentCharFormat(f);
+}
 
 // --- Content
 
@@ -72,6 +131,7 @@ void TRichEditPro::SetModified(bool modified) { document()->setModified(modified
 void TRichEditPro::Clear() {
   FreezeDisplay();
   document()->clear();
+  SetRtfStyleSheet(*document(), {}); // the named styles went with the text
   m_undoKinds.clear();
   m_undoDepth = 0;
   m_lineStarts.clear();
@@ -598,6 +658,10 @@ QMimeData *TRichEditPro::createMimeDataFromSelection() const {
     options.to = c.selectionEnd();
     data->setData(QString::fromLatin1(kRtfMime), WriteRtf(*document(), options));
   }
+  m_clipboardData = data;
+  const QString text = c.selectedText();
+  m_clipboardObjects = int(text.count(QChar(0xFFFC)));
+  m_clipboardChars = int(text.size()) - m_clipboardObjects;
   return data;
 }
 
@@ -1121,14 +1185,15 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   }
 
   const bool marks = m_showNonprinting || m_showPageBorders;
+  const QRect view = viewport()->rect();
+  const QTextBlock first = FirstVisibleBlock(view.top());
+  const int firstPos = first.position();
+  const QTextBlock last = LastVisibleBlock(first, view.bottom());
+  const int lastPos = last.position() + last.length() - 1;
+  QPainter painter(viewport());
+  PaintVisibleCharEffects(painter, first, last);
   if (!marks && !m_autoUrlDetect)
     return;
-  const QRect view = viewport()->rect();
-  const int firstPos = CharFromPos(view.topLeft());
-  const int lastPos = CharFromPos(view.bottomRight());
-  const QTextBlock first = document()->findBlock(firstPos);
-  const QTextBlock last = document()->findBlock(lastPos);
-  QPainter painter(viewport());
   if (m_autoUrlDetect)
     PaintDetectedUrls(painter, first, last);
   if (!marks)
@@ -1157,6 +1222,59 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   ctx.highlightedText = palette().color(QPalette::HighlightedText);
   ctx.windowText = palette().color(QPalette::Text);
   PaintNonprintingMarks(painter, ctx);
+}
+
+// The block at the view's top edge, found by walking from the one found last
+// time: a hit test above the first paragraph, or between paragraphs, runs
+// through the rest of the document.
+QTextBlock TRichEditPro::FirstVisibleBlock(int viewTop) {
+  const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+  QTextBlock b = document()->findBlockByNumber(m_firstVisibleHint);
+  if (!b.isValid())
+    b = document()->begin();
+  auto top = [&](const QTextBlock &block) {
+    return DocumentToViewport(layout->blockBoundingRect(block).topLeft()).y();
+  };
+  auto bottom = [&](const QTextBlock &block) {
+    return DocumentToViewport(layout->blockBoundingRect(block).bottomLeft()).y();
+  };
+  while (b.previous().isValid() && top(b) > viewTop)
+    b = b.previous();
+  while (b.next().isValid() && bottom(b) < viewTop && !layout->blockBoundingRect(b.next()).isNull())
+    b = b.next();
+  m_firstVisibleHint = b.blockNumber();
+  return b;
+}
+
+// The block at the view's bottom edge, found by walking down from the first
+// visible one: a hit test there can run through the rest of the document.
+QTextBlock TRichEditPro::LastVisibleBlock(const QTextBlock &first, int viewBottom) const {
+  const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+  QTextBlock last = first;
+  for (QTextBlock b = first.next(); b.isValid(); b = b.next()) {
+    const QRectF rect = layout->blockBoundingRect(b);
+    if (rect.isNull() || DocumentToViewport(rect.topLeft()).y() > viewBottom)
+      break; // below the view, or not laid out yet
+    last = b;
+  }
+  return last;
+}
+
+void TRichEditPro::PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first,
+                                           const QTextBlock &last) {
+  TCharEffectContext ctx;
+  ctx.first = first;
+  ctx.last = last;
+  ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
+  ctx.zoom = m_zoom.Factor();
+  ctx.selStart = textCursor().selectionStart();
+  ctx.selEnd = textCursor().selectionEnd();
+  const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+  ctx.base = palette().color(group, QPalette::Base);
+  ctx.text = palette().color(group, QPalette::Text);
+  ctx.highlight = palette().color(group, QPalette::Highlight);
+  ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
+  PaintCharEffects(painter, ctx);
 }
 
 // Detected URLs are shown as links (underlined in the link colour) without

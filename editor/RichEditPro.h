@@ -147,6 +147,11 @@ public:
   // --- Clipboard
   void Cut();
   void Copy();
+
+  // Resize requests: off by default; RequestResize raises one now.
+  bool ResizeRequests() const { return m_resizeRequests; }
+  void SetResizeRequests(bool on);
+  void RequestResize();
   void Paste();
   bool CanPaste() const { return canPaste(); }
 
@@ -252,9 +257,20 @@ Q_SIGNALS:
   void OnUnsupportedRTFKeyword(const QString &keyword);
   void OnLoadProgress(qint64 done, qint64 total);
   void OnSaveProgress(qint64 done, qint64 total);
+  // The size the editor would need to show all its content (its width kept),
+  // each time that changes while resize requests are on (off by default).
   void OnResizeRequest(const QRect &rect);
+  // The editor is being destroyed while the clipboard holds what it put
+  // there; a handler that sets `save` to false has the clipboard cleared.
+  void OnSaveClipboard(int objects, int characters, bool &save);
 
 protected:
+  // Raises OnResizeRequest; derived editors may size themselves instead.
+  virtual void RequestSize(const QRect &rect);
+  // Asks OnSaveClipboard whether the clipboard content this editor put there
+  // outlives it; returns the answer.
+  virtual bool SaveClipboard(int objects, int characters);
+
   void keyPressEvent(QKeyEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
   void insertFromMimeData(const QMimeData *source) override;
@@ -285,8 +301,14 @@ private:
   bool RangeProtected(int start, int end) const;
   void EmitSelectionChange();
   void AdjustZoomedScrollBars();
+  void ContentSizeChanged();
+  QRect NeededRect() const;
   void ScrollCaretIntoZoomedView();
   QMouseEvent Unzoomed(const QMouseEvent *event) const;
+  void LeaveHiddenFormat();
+  QTextBlock FirstVisibleBlock(int viewTop);
+  QTextBlock LastVisibleBlock(const QTextBlock &first, int viewBottom) const;
+  void PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   void PaintDetectedUrls(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   bool Zoomed() const { return !(m_zoom == TZoomRatio{}); }
 
@@ -320,6 +342,13 @@ private:
   bool m_autoUrlDetect = true;
   bool m_hideSelection = true;
   bool m_plainText = false;
+  bool m_resizeRequests = false;
+  int m_firstVisibleHint = 0; // block number of the first visible block at the last paint
+  int m_requestedHeight = -1;
+  // What this editor last put on the clipboard, and how much of it.
+  mutable QPointer<QMimeData> m_clipboardData;
+  mutable int m_clipboardObjects = 0;
+  mutable int m_clipboardChars = 0;
   int m_maxLength = 0;
   TZoomRatio m_zoom;
   TWrapMode m_wrapMode = wmWindow;

@@ -5,6 +5,7 @@
 #include "editor/RichEditPro.h"
 #include "editor/TextAttributes.h"
 #include "editor/TextModel.h"
+#include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 
 #include <QTextBlock>
@@ -149,7 +150,7 @@ void WriteItalic(QTextCharFormat &f, bool on) { f.setFontItalic(on); }
 bool IsStrike(const QTextCharFormat &f) { return f.fontStrikeOut(); }
 void WriteStrike(QTextCharFormat &f, bool on) { f.setFontStrikeOut(on); }
 bool IsHidden(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Hidden); }
-void WriteHidden(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Hidden, on); }
+void WriteHidden(QTextCharFormat &f, bool on) { RtfSetHidden(f, on); }
 bool IsProtected(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Protected); }
 void WriteProtected(QTextCharFormat &f, bool on) { f.setProperty(RtfProp::Protected, on); }
 bool IsShadow(const QTextCharFormat &f) { return f.boolProperty(RtfProp::Shadow); }
@@ -323,7 +324,10 @@ void TTextFont::SetPosition(double points) {
   if (points == tomUndefined)
     return;
   QTextCharFormat f;
-  f.setProperty(RtfProp::VerticalOffsetHalfPoints, int(std::lround(points * 2)));
+  const int halfPoints = int(std::lround(points * 2));
+  f.setProperty(RtfProp::VerticalOffsetHalfPoints, halfPoints);
+  const double size = Size();
+  RtfShowVerticalOffset(f, halfPoints, size > 0 && size != tomUndefined ? size : 12.0);
   Apply(f);
 }
 

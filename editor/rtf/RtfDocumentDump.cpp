@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfDocumentDump.h"
 
 #include "editor/rtf/RtfFormatProperties.h"
+#include "editor/rtf/RtfStyleSheet.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -77,6 +78,7 @@ public:
   explicit Dumper(const QTextDocument &doc) : m_doc(doc) {}
   QString run() {
     items(m_doc.rootFrame()->begin(), QString());
+    styles();
     return m_out;
   }
 
@@ -132,10 +134,48 @@ private:
   }
 
   void block(const QTextBlock &b, const QString &place) {
-    const QTextBlockFormat f = b.blockFormat();
     QStringList p{QStringLiteral("P")};
     if (!place.isEmpty())
       p << QStringLiteral("in=") + place;
+    p << paraProps(b.blockFormat());
+    if (const QTextList *list = b.textList()) {
+      const QTextListFormat lf = list->format();
+      const int level =
+          lf.hasProperty(RtfProp::ListLevel) ? lf.intProperty(RtfProp::ListLevel) : lf.indent() - 1;
+      p << QStringLiteral("list=%1/%2/%3").arg(listName(list)).arg(level).arg(ListStyleName(lf.style()));
+      if (lf.style() <= QTextListFormat::ListDecimal && lf.style() >= QTextListFormat::ListUpperRoman)
+        p << QStringLiteral("number=%1#%2")
+                 .arg(Quoted(lf.numberPrefix()),
+                      Quoted(lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix()
+                                                                           : QStringLiteral(".")));
+      if (lf.intProperty(RtfProp::ListStart) > 1)
+        p << QStringLiteral("start=%1").arg(lf.intProperty(RtfProp::ListStart));
+    }
+    m_out += p.join(u' ') + u'\n';
+    runs(b);
+  }
+
+  void styles() {
+    for (const RtfStyle &s : RtfStyleSheetOf(m_doc)) {
+      QStringList p{QStringLiteral("STYLE %1%2 %3")
+                        .arg(s.character ? QStringLiteral("cs") : QStringLiteral("s"))
+                        .arg(s.number)
+                        .arg(Quoted(s.name))};
+      if (s.additive)
+        p << QStringLiteral("additive");
+      if (s.basedOn >= 0)
+        p << QStringLiteral("based=%1").arg(s.basedOn);
+      if (s.next >= 0)
+        p << QStringLiteral("next=%1").arg(s.next);
+      if (!s.character)
+        p << paraProps(s.blockFormat);
+      p << QStringLiteral("|") << runProps(s.charFormat);
+      m_out += p.join(u' ') + u'\n';
+    }
+  }
+
+  QStringList paraProps(const QTextBlockFormat &f) {
+    QStringList p;
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignJustify)
       p << QStringLiteral("justify");
@@ -174,21 +214,7 @@ private:
       p << QStringLiteral("page-before");
     if (f.hasProperty(RtfProp::ParaStyleIndex))
       p << QStringLiteral("style=%1").arg(f.intProperty(RtfProp::ParaStyleIndex));
-    if (const QTextList *list = b.textList()) {
-      const QTextListFormat lf = list->format();
-      const int level =
-          lf.hasProperty(RtfProp::ListLevel) ? lf.intProperty(RtfProp::ListLevel) : lf.indent() - 1;
-      p << QStringLiteral("list=%1/%2/%3").arg(listName(list)).arg(level).arg(ListStyleName(lf.style()));
-      if (lf.style() <= QTextListFormat::ListDecimal && lf.style() >= QTextListFormat::ListUpperRoman)
-        p << QStringLiteral("number=%1#%2")
-                 .arg(Quoted(lf.numberPrefix()),
-                      Quoted(lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix()
-                                                                           : QStringLiteral(".")));
-      if (lf.intProperty(RtfProp::ListStart) > 1)
-        p << QStringLiteral("start=%1").arg(lf.intProperty(RtfProp::ListStart));
-    }
-    m_out += p.join(u' ') + u'\n';
-    runs(b);
+    return p;
   }
 
   QString runProps(const QTextCharFormat &f) {

@@ -79,5 +79,5 @@ inline constexpr char AnsiCodePage[] = "rtf.ansicpg";    // int, \ansicpg (1252 
 inline constexpr char DefaultLanguage[] = "rtf.deflang"; // int, \deflang (0 when absent)
 inline constexpr char DefaultTabTwips[] = "rtf.deftab";  // int, \deftab in twips (720 when absent)
 inline constexpr char DefaultFont[] = "rtf.deff";        // QString, family of the \deff font
-inline constexpr char StyleSheet[] = "rtf.stylesheet";   // QByteArray, the {\stylesheet ...} group as read
+inline constexpr char StyleSheet[] = "rtf.stylesheet";   // RtfStyleSheet (RtfStyleSheet.h), the named styles
 } // namespace RtfDocProp

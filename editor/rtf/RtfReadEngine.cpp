@@ -147,6 +147,9 @@ void RtfReadEngine::pushGroup(qsizetype offset) {
   g.textTarget = RtfKw::Unknown;
   if (parent.dest == Dest::StyleSheet && parent.styleDepth == 0) {
     g.styleDepth = 1;
+    m_collect.clear();
+    m_styleBasedOn = m_styleNext = -1;
+    m_styleAdditive = false;
     g.chars = RtfCharProps();
     g.chars.font = m_defaultFont;
     g.para = RtfParaProps();
@@ -187,8 +190,6 @@ void RtfReadEngine::popGroup(qsizetype endOffset) {
   case Dest::StyleSheet:
     if (popped.styleDepth == 1)
       endStyle(popped);
-    if (popped.ownsDest)
-      m_styleSheetBytes = m_rtf.mid(popped.start, endOffset - popped.start);
     break;
   case Dest::LevelText:
     if (popped.ownsDest && !m_listDefs.empty() && !m_listDefs.back().levels.isEmpty())
@@ -410,12 +411,22 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     break;
   case RtfKw::K_field:
     if (dest == Dest::Body || dest == Dest::ObjectResult) {
-      m_fields.push_back(Field());
+      Field f;
+      f.outer = ch.field;
+      m_fields.push_back(f);
+      g.field = int(m_fields.size()) - 1;
+    } else if (dest == Dest::FieldInst && g.field >= 0) {
+      // A field inside an instruction (an argument computed by a field):
+      // its result becomes part of that instruction.
+      Field f;
+      f.instructionOf = g.field;
+      m_fields.push_back(f);
       g.field = int(m_fields.size()) - 1;
     }
     break;
   case RtfKw::K_fldinst:
-    if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult))
+    if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult ||
+                         (dest == Dest::FieldInst && m_fields[size_t(g.field)].instructionOf >= 0)))
       beginDestination(Dest::FieldInst);
     else if (m_groups.size() > 1)
       skipCurrentGroup();
@@ -424,6 +435,8 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     if (g.field >= 0 && (dest == Dest::Body || dest == Dest::ObjectResult)) {
       parseField(m_fields[size_t(g.field)]);
       ch.field = g.field;
+    } else if (g.field >= 0 && dest == Dest::FieldInst && m_fields[size_t(g.field)].instructionOf >= 0) {
+      g.field = m_fields[size_t(g.field)].instructionOf;
     } else if (m_groups.size() > 1) {
       skipCurrentGroup();
     }
@@ -443,7 +456,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     }
     break;
   case RtfKw::K_shppict:
-  case RtfKw::K_nesttableprops: break; // their content is read as it stands
+  case RtfKw::K_nesttableprops: g.nestProps = true; break; // their content is read as it stands
   case RtfKw::K_leveltext:
     if (dest == Dest::ListTable)
       beginDestination(Dest::LevelText);
@@ -664,6 +677,18 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
       pa.style = p;
     }
     break;
+  case RtfKw::K_sbasedon:
+    if (dest == Dest::StyleSheet && p != 222) // 222: based on no style
+      m_styleBasedOn = p;
+    break;
+  case RtfKw::K_snext:
+    if (dest == Dest::StyleSheet)
+      m_styleNext = p;
+    break;
+  case RtfKw::K_additive:
+    if (dest == Dest::StyleSheet)
+      m_styleAdditive = true;
+    break;
   case RtfKw::K_intbl: pa.inTable = on; break;
   case RtfKw::K_itap:
     pa.tableLevel = qBound(0, p, 32);
@@ -684,6 +709,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   // tables
   case RtfKw::K_trowd:
     m_row = RowDef();
+    m_rowIsNested = g.nestProps;
     m_borderTarget = BorderTarget::None;
     break;
   case RtfKw::K_cellx:
@@ -825,6 +851,11 @@ void RtfReadEngine::appendBytes(std::string_view bytes) {
     if (m_collect.size() < 256)
       m_collect += QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     break;
+  case Dest::StyleSheet:
+    if (g.styleDepth == 1 && m_collect.size() < 256)
+      m_collect +=
+          m_decoder.decode(codePageOf(g.chars.font), QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    break;
   case Dest::FieldInst:
     if (g.field >= 0 && m_fields[size_t(g.field)].instruction.size() < 65536)
       m_fields[size_t(g.field)].instruction +=
@@ -856,6 +887,10 @@ void RtfReadEngine::appendChar(char16_t c) {
   case Dest::LevelText:
   case Dest::LegacyListText:
     if (m_collect.size() < 256)
+      m_collect.append(QChar(c));
+    break;
+  case Dest::StyleSheet:
+    if (g.styleDepth == 1 && m_collect.size() < 256)
       m_collect.append(QChar(c));
     break;
   case Dest::FieldInst:
@@ -912,12 +947,17 @@ QTextCharFormat RtfReadEngine::charFormat(const RtfCharProps &p) {
     return found == m_fonts.constEnd() ? nullptr : &*found;
   });
   if (p.field >= 0 && size_t(p.field) < m_fields.size()) {
+    // A field in a link's result (a page number, a quoted text) stays in the
+    // link: a run can carry one field only, and the link is what users see.
+    const Field *link = &m_fields[size_t(p.field)];
+    for (int depth = 0; link->href.isEmpty() && link->outer >= 0 && depth < 64; ++depth)
+      link = &m_fields[size_t(link->outer)];
     const Field &field = m_fields[size_t(p.field)];
-    if (!field.href.isEmpty()) {
+    if (!link->href.isEmpty()) {
       f.setAnchor(true);
-      f.setAnchorHref(field.href);
-      if (!field.toolTip.isEmpty())
-        f.setToolTip(field.toolTip);
+      f.setAnchorHref(link->href);
+      if (!link->toolTip.isEmpty())
+        f.setToolTip(link->toolTip);
     } else if (!field.instruction.trimmed().isEmpty()) {
       f.setProperty(RtfProp::FieldInstruction, field.instruction.trimmed());
     }
@@ -986,8 +1026,7 @@ void RtfReadEngine::applyDocumentInfo() {
   m_doc->setProperty(RtfDocProp::AnsiCodePage, m_ansiCodePage);
   m_doc->setProperty(RtfDocProp::DefaultLanguage, m_defaultLanguage);
   m_doc->setProperty(RtfDocProp::DefaultTabTwips, m_defaultTab);
-  if (!m_styleSheetBytes.isEmpty())
-    m_doc->setProperty(RtfDocProp::StyleSheet, m_styleSheetBytes);
+  applyStyleSheet();
   QTextOption option = m_doc->defaultTextOption();
   option.setTabStopDistance(m_defaultTab / 15.0);
   m_doc->setDefaultTextOption(option);
@@ -1021,5 +1060,44 @@ void RtfReadEngine::endStyle(const Group &popped) {
   s.isChar = popped.chars.charStyle >= 0;
   const int index = s.isChar ? popped.chars.charStyle : qMax(0, popped.para.style);
   s.para.style = s.isChar ? -1 : index;
+  s.additive = m_styleAdditive;
+  s.basedOn = m_styleBasedOn;
+  s.next = m_styleNext;
+  QString name = m_collect;
+  if (const qsizetype semicolon = name.indexOf(u';'); semicolon >= 0)
+    name.truncate(semicolon);
+  s.name = name.trimmed();
+  if (!m_styles.contains(index))
+    m_styleOrder.append(index);
   m_styles.insert(index, s);
+  m_collect.clear();
+}
+
+void RtfReadEngine::applyStyleSheet() {
+  RtfStyleSheet sheet;
+  const auto fontAt = [this](int font) -> const RtfFont * {
+    auto found = m_fonts.constFind(font < 0 ? m_defaultFont : font);
+    return found == m_fonts.constEnd() ? nullptr : &*found;
+  };
+  for (int number : std::as_const(m_styleOrder)) {
+    const Style &s = m_styles[number];
+    RtfStyle style;
+    style.number = number;
+    style.character = s.isChar;
+    style.additive = s.additive;
+    style.name = s.name;
+    style.basedOn = s.basedOn;
+    style.next = s.next;
+    RtfCharProps chars = s.chars;
+    chars.charStyle = -1;
+    chars.field = -1;
+    style.charFormat = RtfCharFormat(chars, m_colors, fontAt);
+    if (!s.isChar) {
+      RtfParaProps para = s.para;
+      para.style = -1;
+      style.blockFormat = RtfBlockFormat(para);
+    }
+    sheet.append(style);
+  }
+  SetRtfStyleSheet(*m_doc, sheet);
 }

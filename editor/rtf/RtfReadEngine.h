@@ -4,6 +4,7 @@
 #include "editor/rtf/RtfReadKeywords.h"
 #include "editor/rtf/RtfReadProps.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfTokenizer.h"
 
 #include <QHash>
@@ -51,6 +52,7 @@ private:
     int field = -1;                    // field this group belongs to
     int styleDepth = 0;                // 1 for a style definition group inside the stylesheet
     bool ownsDest = false;             // the destination began in this group
+    bool nestProps = false;            // inside \nesttableprops: row definitions of nested tables
     RtfKw textTarget = RtfKw::Unknown; // which \pntxta/\pntxtb, font-table entries
   };
 
@@ -59,12 +61,18 @@ private:
     QString href;
     QString toolTip;
     bool parsed = false;
+    int outer = -1;         // field whose result holds this one
+    int instructionOf = -1; // field whose instruction holds this one
   };
 
   struct Style {
     RtfCharProps chars;
     RtfParaProps para;
     bool isChar = false;
+    bool additive = false;
+    QString name;
+    int basedOn = -1;
+    int next = -1;
   };
 
   struct ListLevelDef {
@@ -108,6 +116,14 @@ private:
     bool rowDone = false;
     bool formatSet = false;
     QList<int> mergeStartRow; // per column: row where a vertical merge began
+    // Outer tables: the column grid made of every row's cell edges (twips),
+    // so that a cell wider than those above it spans their columns.
+    bool gridded = false;
+    int gridLeft = 0;
+    QList<int> edges;      // right edge of each column, ascending
+    QList<int> cellColumn; // per cell of the current row: its first column
+    QList<int> cellSpan;   // per cell of the current row: columns it covers
+    RowDef placedRow;      // the definition the current row was placed by
   };
 
   struct Picture {
@@ -154,7 +170,10 @@ private:
   void endCell(bool nested);
   void endRow(bool nested);
   void applyRowDef(TableLevel &level);
-  QTextTableFormat tableFormat(QTextTableFormat format, int columns) const;
+  void placeRowOnGrid(TableLevel &level);
+  int columnOf(const TableLevel &level, int cell) const;
+  QTextTableFormat tableFormat(QTextTableFormat format, int columns, const RowDef &r) const;
+  const RowDef &rowDefOf(const TableLevel &level) const;
   Border *borderTarget();
 
   // Lists.
@@ -169,6 +188,7 @@ private:
   void insertPicture(const Picture &pic, const QImage &image, const QByteArray &opaque);
   void insertOpaque(const QByteArray &opaque, const QString &kind);
   void endStyle(const Group &popped);
+  void applyStyleSheet();
   void endFontEntry();
   void applyDocumentInfo();
 
@@ -202,7 +222,10 @@ private:
   RtfColorTable m_colors;
   int m_red = -1, m_green = -1, m_blue = -1;
   QHash<int, Style> m_styles;
-  QByteArray m_styleSheetBytes;
+  QList<int> m_styleOrder; // style numbers as the sheet lists them
+  int m_styleBasedOn = -1; // of the style definition being read
+  int m_styleNext = -1;
+  bool m_styleAdditive = false;
   QString m_collect; // names and other texts of non-body destinations
   RtfCodePageDecoder m_decoder;
 
@@ -237,6 +260,7 @@ private:
   // Tables.
   std::vector<TableLevel> m_tables;
   RowDef m_row;
+  bool m_rowIsNested = false; // m_row was defined for a nested table
   BorderTarget m_borderTarget = BorderTarget::None;
   int m_borderIndex = 0;
 

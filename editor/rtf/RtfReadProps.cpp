@@ -1,5 +1,7 @@
 #include "editor/rtf/RtfReadProps.h"
 
+#include "editor/rtf/RtfCharEffects.h"
+
 #include <QFont>
 #include <QHashFunctions>
 
@@ -68,8 +70,6 @@ QTextCharFormat RtfCharFormat(const RtfCharProps &p, const RtfColorTable &colors
     f.setFontCapitalization(QFont::AllUppercase);
   else if (p.smallCaps)
     f.setFontCapitalization(QFont::SmallCaps);
-  if (p.hidden)
-    f.setProperty(RtfProp::Hidden, true);
   if (p.protect)
     f.setProperty(RtfProp::Protected, true);
   if (p.shadow)
@@ -80,8 +80,10 @@ QTextCharFormat RtfCharFormat(const RtfCharProps &p, const RtfColorTable &colors
     f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
   else if (p.verticalAlign == 2)
     f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  if (p.offsetHalfPoints != 0)
+  if (p.offsetHalfPoints != 0) {
     f.setProperty(RtfProp::VerticalOffsetHalfPoints, p.offsetHalfPoints);
+    RtfShowVerticalOffset(f, p.offsetHalfPoints, p.halfPoints / 2.0);
+  }
   if (QColor c = colors.at(p.foreground); p.foreground > 0 && c.isValid())
     f.setForeground(c);
   // Highlighting wins over character shading, which wins over \cb.
@@ -96,6 +98,8 @@ QTextCharFormat RtfCharFormat(const RtfCharProps &p, const RtfColorTable &colors
     f.setFontLetterSpacing(p.expandTwips / kTwipsPerPixel);
     f.setProperty(RtfProp::ExpandTwips, p.expandTwips);
   }
+  if (p.hidden)
+    RtfSetHidden(f, true); // after the spacing, which hidden text does not show
   if (p.kerningHalfPoints > 0) {
     f.setFontKerning(true);
     f.setProperty(RtfProp::KerningHalfPoints, p.kerningHalfPoints);

@@ -2,6 +2,8 @@
 
 #include <QTextTable>
 
+#include <algorithm>
+
 // Tables are built as their content arrives: a table (or its next row or
 // cell) is opened when the first paragraph that belongs there starts, so
 // that cell and row ends never create empty trailing cells.
@@ -10,6 +12,16 @@ namespace {
 
 constexpr int kMaxColumns = 256;
 constexpr double kTwipsPerPixel = 15.0;
+// Cell edges this close are one grid line: writers round widths differently.
+constexpr int kEdgeSnapTwips = 20;
+
+// Index of the edge within kEdgeSnapTwips of `x`, or -1.
+int FindEdge(const QList<int> &edges, int x) {
+  for (int i = 0; i < edges.size(); ++i)
+    if (qAbs(edges[i] - x) <= kEdgeSnapTwips)
+      return i;
+  return -1;
+}
 
 QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
   switch (style) {
@@ -35,12 +47,17 @@ void RtfReadEngine::moveToCell(TableLevel &level) {
   QTextTable *t = level.table;
   if (!t)
     return;
-  if (level.row >= t->rows())
+  if (level.row >= t->rows()) {
     t->appendRows(level.row - t->rows() + 1);
-  if (level.column >= t->columns() && t->columns() < kMaxColumns)
-    t->appendColumns(qMin(level.column + 1, kMaxColumns) - t->columns());
-  level.column = qMin(level.column, t->columns() - 1);
-  m_cursor.setPosition(t->cellAt(level.row, level.column).firstCursorPosition().position());
+    if (level.gridded && level.column == 0)
+      placeRowOnGrid(level);
+  }
+  int column = columnOf(level, level.column);
+  if (column >= t->columns() && t->columns() < kMaxColumns)
+    t->appendColumns(qMin(column + 1, kMaxColumns) - t->columns());
+  column = qMin(column, t->columns() - 1);
+  level.column = qMin(level.column, level.gridded ? kMaxColumns : t->columns() - 1);
+  m_cursor.setPosition(t->cellAt(level.row, column).firstCursorPosition().position());
   m_pendingBreak = false;
 }
 
@@ -72,6 +89,11 @@ void RtfReadEngine::syncTables(int depth) {
     m_pendingBreak = false; // the table begins a block of its own
     TableLevel level;
     level.table = m_cursor.insertTable(1, columns, format);
+    if (i == 0 && !m_row.cells.isEmpty() && !m_rowIsNested) {
+      level.gridded = true;
+      level.gridLeft = m_row.left;
+      placeRowOnGrid(level);
+    }
     m_tables.push_back(level);
   }
 }
@@ -98,8 +120,13 @@ void RtfReadEngine::endRow(bool nested) {
   m_paraOpen = false;
 }
 
-QTextTableFormat RtfReadEngine::tableFormat(QTextTableFormat format, int columns) const {
-  const RowDef &r = m_row;
+// An outer table's row keeps the definition it was placed by when a nested
+// table's row definition has come since.
+const RtfReadEngine::RowDef &RtfReadEngine::rowDefOf(const TableLevel &level) const {
+  return level.gridded && m_rowIsNested ? level.placedRow : m_row;
+}
+
+QTextTableFormat RtfReadEngine::tableFormat(QTextTableFormat format, int columns, const RowDef &r) const {
   const int defined = int(qMin(r.cells.size(), qsizetype(kMaxColumns)));
   if (defined > 0) {
     QList<QTextLength> widths;
@@ -142,6 +169,92 @@ QTextTableFormat RtfReadEngine::tableFormat(QTextTableFormat format, int columns
   return format;
 }
 
+int RtfReadEngine::columnOf(const TableLevel &level, int cell) const {
+  if (!level.gridded || level.cellColumn.isEmpty())
+    return cell;
+  if (cell < level.cellColumn.size())
+    return level.cellColumn[cell];
+  // Cells beyond the row's definition follow its last one.
+  return level.cellColumn.last() + level.cellSpan.last() + (cell - int(level.cellColumn.size()));
+}
+
+// Fits the current row definition's cells onto the table's column grid,
+// splitting columns where the row has an edge the grid lacks.
+void RtfReadEngine::placeRowOnGrid(TableLevel &level) {
+  QTextTable *t = level.table;
+  level.cellColumn.clear();
+  level.cellSpan.clear();
+  if (!t)
+    return;
+  const RowDef row = rowDefOf(level);
+  level.placedRow = row;
+  const int defined = int(qMin(row.cells.size(), qsizetype(kMaxColumns)));
+  bool changed = false;
+  int previous = level.gridLeft;
+  if (level.edges.isEmpty() && defined > 0) {
+    // The first row makes the grid.
+    for (int k = 0; k < defined; ++k) {
+      const int right = qMax(row.cells[k].right, previous + 1);
+      previous = right;
+      if (FindEdge(level.edges, right) < 0)
+        level.edges.append(right);
+    }
+    if (t->columns() > level.edges.size())
+      t->removeColumns(int(level.edges.size()), t->columns() - int(level.edges.size()));
+    changed = true;
+    previous = level.gridLeft;
+  }
+  for (int k = 0; k < defined; ++k) {
+    const int right = qMax(row.cells[k].right, previous + 1);
+    previous = right;
+    if (FindEdge(level.edges, right) >= 0 || level.edges.size() >= kMaxColumns)
+      continue;
+    const auto at = std::lower_bound(level.edges.begin(), level.edges.end(), right);
+    const int column = int(at - level.edges.begin());
+    level.edges.insert(column, right);
+    changed = true;
+    // The table's columns follow the grid: the column the edge splits keeps
+    // its cells, and the new column after it joins them in the rows above.
+    if (column >= t->columns()) {
+      t->appendColumns(column - t->columns() + 1);
+    } else {
+      t->insertColumns(column + 1, 1);
+      for (int r = 0; r < level.row && r < t->rows(); ++r) {
+        const QTextTableCell cell = t->cellAt(r, column);
+        if (cell.row() == r && cell.column() + cell.columnSpan() == column + 1)
+          t->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
+      }
+    }
+    if (column < level.mergeStartRow.size())
+      level.mergeStartRow.insert(column + 1, -1);
+  }
+  while (t->columns() < level.edges.size() && t->columns() < kMaxColumns)
+    t->appendColumns(1);
+  previous = level.gridLeft;
+  int column = 0;
+  for (int k = 0; k < defined; ++k) {
+    const int right = qMax(row.cells[k].right, previous + 1);
+    previous = right;
+    const int last = qMax(FindEdge(level.edges, right), column);
+    level.cellColumn.append(column);
+    level.cellSpan.append(last - column + 1);
+    column = last + 1;
+  }
+  if (changed) {
+    QTextTableFormat format = t->format();
+    QList<QTextLength> widths;
+    int x = level.gridLeft;
+    for (int edge : std::as_const(level.edges)) {
+      widths.append(QTextLength(QTextLength::FixedLength, qMax(0, edge - x) / kTwipsPerPixel));
+      x = edge;
+    }
+    while (widths.size() < t->columns())
+      widths.append(QTextLength(QTextLength::VariableLength, 0));
+    format.setColumnWidthConstraints(widths);
+    t->setFormat(format);
+  }
+}
+
 RtfReadEngine::Border *RtfReadEngine::borderTarget() {
   switch (m_borderTarget) {
   case BorderTarget::Cell: return &m_row.pending.borders[qBound(0, m_borderIndex, 3)];
@@ -154,22 +267,29 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
   QTextTable *t = level.table;
   if (!t || level.row >= t->rows())
     return;
-  const RowDef &r = m_row;
+  const RowDef &r = rowDefOf(level);
   const int defined = int(qMin(r.cells.size(), qsizetype(kMaxColumns)));
-  if (defined > t->columns())
+  if (!level.gridded && defined > t->columns())
     t->appendColumns(defined - t->columns());
 
-  // Widths, borders and spacing of the whole table come from its first row.
+  // Widths, borders and spacing of the whole table come from its first row;
+  // a gridded table's widths come from its grid.
   if (!level.formatSet) {
     level.formatSet = true;
-    t->setFormat(tableFormat(t->format(), t->columns()));
+    QTextTableFormat format = tableFormat(t->format(), t->columns(), r);
+    if (level.gridded)
+      format.setColumnWidthConstraints(t->format().columnWidthConstraints());
+    t->setFormat(format);
   }
+  // A row whose definition comes only at its end is placed now.
+  if (level.gridded && level.cellColumn.size() != defined)
+    placeRowOnGrid(level);
 
   if (level.mergeStartRow.size() < t->columns())
     level.mergeStartRow.resize(t->columns(), -1);
-  for (int i = 0; i < defined && i < t->columns(); ++i) {
+  for (int i = 0; i < defined && columnOf(level, i) < t->columns(); ++i) {
     const CellDef &def = r.cells[i];
-    QTextTableCell cell = t->cellAt(level.row, i);
+    QTextTableCell cell = t->cellAt(level.row, columnOf(level, i));
     if (!cell.isValid())
       continue;
     QTextTableCellFormat cf = cell.format().toTableCellFormat();
@@ -205,24 +325,47 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
     cell.setFormat(cf);
   }
 
-  // Merged cells: continuation cells join the cell where the merge began.
-  for (int i = 0; i < defined && i < t->columns(); ++i) {
+  // Merged cells. Across: a cell wider than one grid column, and cells
+  // continuing a merge (\clmrg), join the cell on their left; then down:
+  // continuation cells join the cell where the merge began.
+  auto spanOf = [&level](int i) {
+    return level.gridded && i < level.cellSpan.size() ? level.cellSpan[i] : 1;
+  };
+  std::vector<int> widths(size_t(defined),
+                          0); // grid columns each cell covers after merging across, 0: merged away
+  for (int i = 0; i < defined && columnOf(level, i) < t->columns(); ++i) {
+    if (r.cells[i].horizontalMerge == 2 && i > 0) {
+      for (int j = i - 1; j >= 0; --j)
+        if (widths[size_t(j)] > 0) {
+          widths[size_t(j)] += spanOf(i);
+          break;
+        }
+      continue;
+    }
+    widths[size_t(i)] = spanOf(i);
+  }
+  for (int i = 0; i < defined; ++i) {
+    const int column = columnOf(level, i);
+    const int span = qMin(widths[size_t(i)], t->columns() - column);
+    if (span > 1)
+      t->mergeCells(level.row, column, 1, span);
+  }
+  if (level.mergeStartRow.size() < t->columns())
+    level.mergeStartRow.resize(t->columns(), -1);
+  for (int i = 0; i < defined; ++i) {
+    const int column = columnOf(level, i);
+    if (widths[size_t(i)] == 0 || column >= t->columns())
+      continue;
     const CellDef &def = r.cells[i];
     if (def.verticalMerge == 1) {
-      level.mergeStartRow[i] = level.row;
-    } else if (def.verticalMerge == 2 && level.mergeStartRow[i] >= 0) {
-      t->mergeCells(level.mergeStartRow[i], i, level.row - level.mergeStartRow[i] + 1, 1);
+      level.mergeStartRow[column] = level.row;
+    } else if (def.verticalMerge == 2 && level.mergeStartRow[column] >= 0) {
+      const int start = level.mergeStartRow[column];
+      const QTextTableCell top = t->cellAt(start, column);
+      const int span = qMin(qMax(widths[size_t(i)], top.columnSpan()), t->columns() - column);
+      t->mergeCells(start, column, level.row - start + 1, span);
     } else {
-      level.mergeStartRow[i] = -1;
+      level.mergeStartRow[column] = -1;
     }
-  }
-  for (int i = 0; i < defined && i < t->columns(); ++i) {
-    if (r.cells[i].horizontalMerge != 1)
-      continue;
-    int span = 1;
-    while (i + span < defined && i + span < t->columns() && r.cells[i + span].horizontalMerge == 2)
-      ++span;
-    if (span > 1)
-      t->mergeCells(level.row, i, 1, span);
   }
 }

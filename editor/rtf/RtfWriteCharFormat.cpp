@@ -98,16 +98,51 @@ RtfCharState RtfCharStateOf(const QTextCharFormat &f, int defaultHalfPoints, Rtf
   return s;
 }
 
-void WriteRtfCharChange(RtfWriteBuffer &out, const RtfCharState &from, const RtfCharState &to,
-                        bool basicOnly) {
+RtfCharState RtfOverlayCharState(const RtfCharState &state, const RtfCharState &style) {
+  RtfCharState r = state;
+  r.font = style.font; // a style always names its font, the default one when it says none
+  if (style.halfPoints != 24)
+    r.halfPoints = style.halfPoints;
+  r.bold = r.bold || style.bold;
+  r.italic = r.italic || style.italic;
+  r.strike = r.strike || style.strike;
+  r.caps = r.caps || style.caps;
+  r.smallCaps = r.smallCaps || style.smallCaps;
+  r.hidden = r.hidden || style.hidden;
+  r.protect = r.protect || style.protect;
+  r.shadow = r.shadow || style.shadow;
+  r.outline = r.outline || style.outline;
+  if (style.underline)
+    r.underline = style.underline;
+  if (style.script)
+    r.script = style.script;
+  if (style.upDown)
+    r.upDown = style.upDown;
+  if (style.color)
+    r.color = style.color;
+  if (style.highlight)
+    r.highlight = style.highlight;
+  if (style.expandTwips)
+    r.expandTwips = style.expandTwips;
+  if (style.kerning)
+    r.kerning = style.kerning;
+  return r;
+}
+
+void WriteRtfCharChange(RtfWriteBuffer &out, const RtfCharState &fromState, const RtfCharState &to,
+                        bool basicOnly, const RtfCharState *toStyle) {
   // No keyword ends a character style but \plain, which resets everything.
-  if (from.charStyle >= 0 && to.charStyle < 0 && !basicOnly) {
+  if (fromState.charStyle >= 0 && to.charStyle < 0 && !basicOnly) {
     out.control("\\plain");
     WriteRtfCharChange(out, RtfCharState(), to, basicOnly);
     return;
   }
-  if (from.charStyle != to.charStyle && to.charStyle >= 0 && !basicOnly)
+  RtfCharState from = fromState;
+  if (from.charStyle != to.charStyle && to.charStyle >= 0 && !basicOnly) {
     out.control("\\cs", to.charStyle);
+    if (toStyle)
+      from = RtfOverlayCharState(from, *toStyle);
+  }
   Value(out, from.font, to.font, "\\f");
   Value(out, from.halfPoints, to.halfPoints, "\\fs");
   Toggle(out, from.bold, to.bold, "\\b", "\\b0");

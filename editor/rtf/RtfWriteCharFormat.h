@@ -38,7 +38,12 @@ struct RtfCharState {
 RtfCharState RtfCharStateOf(const QTextCharFormat &format, int defaultHalfPoints, RtfWriteFontTable &fonts,
                             RtfWriteColorTable &colors);
 
+// The state after a reader applies a style's character formatting on top of
+// `state` (on \s or \cs): flags add up, values the style sets replace.
+RtfCharState RtfOverlayCharState(const RtfCharState &state, const RtfCharState &style);
+
 // Writes the control words that turn state `from` into state `to`.
-// basicOnly leaves out the keywords that not every reader knows.
-void WriteRtfCharChange(RtfWriteBuffer &out, const RtfCharState &from, const RtfCharState &to,
-                        bool basicOnly);
+// basicOnly leaves out the keywords that not every reader knows. `toStyle` is
+// the formatting of to.charStyle when the stylesheet written defines it.
+void WriteRtfCharChange(RtfWriteBuffer &out, const RtfCharState &from, const RtfCharState &to, bool basicOnly,
+                        const RtfCharState *toStyle = nullptr);

@@ -5,6 +5,7 @@
 
 #include <QTextBlockFormat>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,11 +48,6 @@ void TabStops(const QTextBlockFormat &f, RtfParaState &s) {
   }
 }
 
-void Twips(RtfWriteBuffer &out, const char *word, int value) {
-  if (value != 0)
-    out.control(word, value);
-}
-
 const char *LeaderWord(int leader) {
   switch (RtfTabLeader(leader)) {
   case RtfTabLeader::Dots: return "\\tldot";
@@ -88,7 +84,7 @@ RtfParaState RtfParaStateOf(const QTextBlockFormat &f) {
   return s;
 }
 
-void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &s, bool basicOnly) {
+void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &s, bool basicOnly, const RtfParaState &base) {
   out.control("\\pard");
   if (s.tableDepth > 0)
     out.control("\\intbl");
@@ -101,21 +97,35 @@ void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &s, bool basicOnl
     if (s.listLevel > 0)
       out.control("\\ilvl", s.listLevel);
   }
-  if (s.rightToLeft)
-    out.control("\\rtlpar");
-  static const char *const aligns[] = {nullptr, "\\qr", "\\qc", "\\qj"};
-  if (s.align > 0)
-    out.control(aligns[s.align]);
-  Twips(out, "\\li", s.leftTwips);
-  Twips(out, "\\ri", s.rightTwips);
-  Twips(out, "\\fi", s.firstTwips);
-  Twips(out, "\\sb", s.beforeTwips);
-  Twips(out, "\\sa", s.afterTwips);
-  if (s.lineTwips != 0) {
+  WriteRtfParaProperties(out, s, base);
+}
+
+void WriteRtfParaProperties(RtfWriteBuffer &out, const RtfParaState &s, const RtfParaState &base) {
+  if (s.rightToLeft != base.rightToLeft)
+    out.control(s.rightToLeft ? "\\rtlpar" : "\\ltrpar");
+  static const char *const aligns[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+  if (s.align != base.align)
+    out.control(aligns[std::clamp(s.align, 0, 3)]);
+  const struct {
+    const char *word;
+    int value, was;
+  } lengths[] = {{"\\li", s.leftTwips, base.leftTwips},
+                 {"\\ri", s.rightTwips, base.rightTwips},
+                 {"\\fi", s.firstTwips, base.firstTwips},
+                 {"\\sb", s.beforeTwips, base.beforeTwips},
+                 {"\\sa", s.afterTwips, base.afterTwips}};
+  for (const auto &l : lengths)
+    if (l.value != l.was)
+      out.control(l.word, l.value);
+  if (s.lineTwips != base.lineTwips || (s.lineTwips != 0 && s.lineMultiple != base.lineMultiple)) {
     out.control("\\sl", s.lineTwips);
     out.control("\\slmult", s.lineMultiple ? 1 : 0);
   }
-  for (const RtfWriteTabStop &t : s.tabs) {
+  // Tab stops only add up: the base's stops stay, the others follow them.
+  const bool extendsBase =
+      s.tabs.size() >= base.tabs.size() && std::equal(base.tabs.begin(), base.tabs.end(), s.tabs.begin());
+  for (qsizetype i = extendsBase ? base.tabs.size() : 0; i < s.tabs.size(); ++i) {
+    const RtfWriteTabStop &t = s.tabs[i];
     if (const char *leader = LeaderWord(t.leader))
       out.control(leader);
     static const char *const kinds[] = {nullptr, "\\tqr", "\\tqc", "\\tqdec"};
@@ -123,6 +133,6 @@ void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &s, bool basicOnl
       out.control(kinds[t.kind]);
     out.control("\\tx", t.twips);
   }
-  if (s.pageBreakBefore)
+  if (s.pageBreakBefore && !base.pageBreakBefore)
     out.control("\\pagebb");
 }

@@ -37,6 +37,11 @@ struct RtfParaState {
 // The state of a paragraph of this format, outside lists and tables.
 RtfParaState RtfParaStateOf(const QTextBlockFormat &format);
 
-// \pard and every property of the state that differs from RTF's defaults.
+// \pard and every property of the state that differs from `base`: RTF's
+// defaults, or the paragraph style's properties, which a reader applies on \s.
 // basicOnly leaves out what not every reader knows (list tables, nesting).
-void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &state, bool basicOnly);
+void WriteRtfParagraph(RtfWriteBuffer &out, const RtfParaState &state, bool basicOnly,
+                       const RtfParaState &base = RtfParaState());
+
+// The alignment, indents, spacing and tab stops of `state` that differ from `base`.
+void WriteRtfParaProperties(RtfWriteBuffer &out, const RtfParaState &state, const RtfParaState &base);

@@ -9,6 +9,7 @@
 #include "editor/rtf/RtfWriteLists.h"
 #include "editor/rtf/RtfWriteParaFormat.h"
 #include "editor/rtf/RtfWritePicture.h"
+#include "editor/rtf/RtfWriteStyleSheet.h"
 #include "editor/rtf/RtfWriteTableRow.h"
 
 #include <QTextDocument>
@@ -51,6 +52,12 @@ QString FieldArgument(const QString &s) {
   return r;
 }
 
+int DefaultHalfPoints(const QTextDocument &doc) {
+  const QFont font = doc.defaultFont();
+  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+  return points > 0 ? int(std::lround(points * 2)) : 24;
+}
+
 class DocumentWriter {
 public:
   DocumentWriter(const QTextDocument &doc, const RtfWriteOptions &options);
@@ -84,10 +91,11 @@ private:
   RtfWriteFontTable m_fonts;
   RtfWriteColorTable m_colors;
   RtfWriteLists m_lists;
+  int m_defaultHalfPoints = 24;
+  RtfWriteStyleSheet m_styles;
   int m_from = 0;
   int m_to = 0;
   bool m_whole = true;
-  int m_defaultHalfPoints = 24;
 
   RtfCharState m_chars;
   QList<RtfCharState> m_charStack;
@@ -106,15 +114,12 @@ private:
 
 DocumentWriter::DocumentWriter(const QTextDocument &doc, const RtfWriteOptions &options)
     : m_doc(doc), m_options(options), m_codePage(options.ansiCodePage), m_out(m_codePage),
-      m_fonts(doc.defaultFont().family()), m_lists(doc) {
+      m_fonts(doc.defaultFont().family()), m_lists(doc), m_defaultHalfPoints(DefaultHalfPoints(doc)),
+      m_styles(doc, m_defaultHalfPoints, m_fonts, m_colors) {
   const int end = doc.characterCount() - 1;
   m_from = std::clamp(options.from, 0, end);
   m_to = options.to < 0 ? end : std::clamp(options.to, m_from, end);
   m_whole = m_from == 0 && m_to == end;
-  const QFont font = doc.defaultFont();
-  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-  if (points > 0)
-    m_defaultHalfPoints = int(std::lround(points * 2));
   // Text grows by a quarter or so for control words and line breaks.
   m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 4096);
   const auto formats = qsizetype(doc.allFormats().size());
@@ -149,6 +154,7 @@ QByteArray DocumentWriter::write() {
   header.newline();
   m_fonts.write(header, m_codePage.charset());
   m_colors.write(header);
+  m_styles.write(header, m_options.plainRtf);
   if (!m_options.plainRtf)
     m_lists.writeTables(header);
   QByteArray &result = header.bytes();
@@ -258,7 +264,11 @@ const RtfParaState &DocumentWriter::paraStateOf(const QTextBlock &b) {
 }
 
 void DocumentWriter::paragraph(const RtfParaState &state, const QTextList *list) {
-  WriteRtfParagraph(m_out, state, m_options.plainRtf);
+  const RtfParaState *styled = state.style >= 0 ? m_styles.paragraph(state.style) : nullptr;
+  WriteRtfParagraph(m_out, state, m_options.plainRtf, styled ? *styled : RtfParaState());
+  // A reader gives the paragraph the style's character formatting on \s.
+  if (const RtfCharState *chars = styled ? m_styles.paragraphChars(state.style) : nullptr)
+    m_chars = RtfOverlayCharState(m_chars, *chars);
   if (list)
     m_lists.writeLegacyNumbering(m_out, list);
   m_para = state;
@@ -390,7 +400,8 @@ void DocumentWriter::objectText(const RunFormat &run, QStringView text) {
 void DocumentWriter::changeChars(const RtfCharState &to) {
   if (m_chars == to)
     return;
-  WriteRtfCharChange(m_out, m_chars, to, m_options.plainRtf);
+  WriteRtfCharChange(m_out, m_chars, to, m_options.plainRtf,
+                     to.charStyle >= 0 ? m_styles.characterChars(to.charStyle) : nullptr);
   m_chars = to;
 }
 

@@ -115,6 +115,41 @@ private slots:
     QVERIFY(PaintNonprintingMarks(painter, ctx));
   }
 
+  // What is painted over the text (detected links here) follows the view as
+  // it scrolls down and back up through a long document.
+  void overlaysFollowTheScrolledView() {
+    TRichEditPro editor;
+    editor.resize(400, 200);
+    editor.SetAutoURLDetect(true);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+      lines << (i == 150 ? QStringLiteral("see http://example.com/page here")
+                         : QStringLiteral("line %1").arg(i));
+    editor.SetText(lines.join(u'\r'));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QColor link = editor.palette().color(QPalette::Link);
+    auto linkPixels = [&] {
+      const QImage image = editor.viewport()->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixelColor(x, y) == link)
+            ++n;
+      return n;
+    };
+    QCOMPARE(linkPixels(), 0);
+    const int url = int(editor.document()->toPlainText().indexOf(QStringLiteral("http")));
+    editor.SetSelection(url, url, true);
+    QVERIFY(linkPixels() > 20);
+    editor.SetSelection(editor.TextLength() - 1, editor.TextLength() - 1, true);
+    QCOMPARE(linkPixels(), 0);
+    editor.SetSelection(url + 3, url + 3, true);
+    QVERIFY(linkPixels() > 20);
+    editor.SetSelection(0, 0, true);
+    QCOMPARE(linkPixels(), 0);
+  }
+
   void selectionType() {
     TRichEditPro editor;
     editor.SetText(QStringLiteral("ab"));

@@ -147,6 +147,23 @@ private slots:
     QCOMPARE(other.TextLength(), 1);
   }
 
+  // A styled document's names are saved with it; a cleared editor, or one
+  // loaded with a document without styles, saves none of them.
+  void namedStylesGoWithTheirDocument() {
+    TRichEditPro editor;
+    const QByteArray styled =
+        "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1\\qc Title Style;}}\\pard\\s1 Hi\\par}";
+    editor.SetRtfText(styled);
+    QVERIFY(editor.GetRtfText().contains("Title Style;"));
+    editor.Clear();
+    editor.SetText(QStringLiteral("typed"));
+    QVERIFY(!editor.GetRtfText().contains("\\stylesheet"));
+    editor.SetRtfText(styled);
+    QVERIFY(editor.GetRtfText().contains("Title Style;"));
+    editor.SetRtfText("{\\rtf1 plain}");
+    QVERIFY(!editor.GetRtfText().contains("\\stylesheet"));
+  }
+
   void failures() {
     MessageRecorder messages;
     TRichEditPro editor;

@@ -1,5 +1,6 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -199,7 +200,16 @@ private Q_SLOTS:
     QVERIFY(em.fontItalic());
     QVERIFY(!FormatAt(doc, " b").fontItalic());
     QCOMPARE(head.next().blockFormat().intProperty(RtfProp::ParaStyleIndex), 0);
-    QVERIFY(doc.property(RtfDocProp::StyleSheet).toByteArray().startsWith("{\\stylesheet"));
+    const RtfStyleSheet sheet = RtfStyleSheetOf(doc);
+    QCOMPARE(sheet.size(), 3);
+    const RtfStyle *heading = FindRtfStyle(sheet, 1);
+    QVERIFY(heading && !heading->character);
+    QCOMPARE(heading->blockFormat.alignment(), Qt::AlignHCenter);
+    QVERIFY(!heading->blockFormat.hasProperty(RtfProp::ParaStyleIndex));
+    const RtfStyle *emphasis = FindRtfStyle(sheet, 10);
+    QVERIFY(emphasis && emphasis->character && emphasis->additive);
+    QCOMPARE(emphasis->name, QStringLiteral("Emph"));
+    QVERIFY(emphasis->charFormat.fontItalic());
   }
 
   void documentProperties() {

@@ -87,6 +87,31 @@ private Q_SLOTS:
         << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"http://p/\"}{\\fldrslt \\plain Link}}") << "Link"
         << "http://p/"
         << "";
+    QTest::newRow("field computing a link's address")
+        << QByteArray("{\\field{\\*\\fldinst {HYPERLINK \"}{\\field{\\*\\fldinst {MERGEFIELD Site}}"
+                      "{\\fldrslt {http://m/}}}{\"}}{\\fldrslt {\\ul Link}}}")
+        << "Link"
+        << "http://m/"
+        << "";
+    QTest::newRow("field computing another field's argument")
+        << QByteArray("{\\field{\\*\\fldinst INCLUDETEXT \"{\\field{\\*\\fldinst MERGEFIELD Doc}"
+                      "{\\fldrslt a.txt}}\"}{\\fldrslt Link}}")
+        << "Link"
+        << ""
+        << "INCLUDETEXT \"a.txt\"";
+    QTest::newRow("field in a link's result stays in the link")
+        << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"http://o/\"}{\\fldrslt {\\field{\\*\\fldinst QUOTE "
+                      "\"Link\"}"
+                      "{\\fldrslt Link}}}}")
+        << "Link"
+        << "http://o/"
+        << "";
+    QTest::newRow("field in another field's result keeps its instruction")
+        << QByteArray("{\\field{\\*\\fldinst IF 1 = 1 \"x\"}{\\fldrslt {\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                      "Link}}}}")
+        << "Link"
+        << ""
+        << "PAGE";
   }
   void fields() {
     QFETCH(QByteArray, rtf);

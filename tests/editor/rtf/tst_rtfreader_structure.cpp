@@ -1,5 +1,7 @@
+#include "editor/rtf/RtfDocumentDump.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,6 +38,23 @@ QString CellText(QTextTable *t, int row, int column) {
   QTextCursor c = cell.firstCursorPosition();
   c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
   return c.selection().toPlainText();
+}
+
+// Each cell where it starts: "row,column:rows x columns=text", row by row.
+QString CellLayout(QTextTable *t) {
+  QStringList cells;
+  for (int r = 0; r < t->rows(); ++r)
+    for (int c = 0; c < t->columns(); ++c) {
+      const QTextTableCell cell = t->cellAt(r, c);
+      if (cell.row() == r && cell.column() == c)
+        cells << QStringLiteral("%1,%2:%3x%4=%5")
+                     .arg(r)
+                     .arg(c)
+                     .arg(cell.rowSpan())
+                     .arg(cell.columnSpan())
+                     .arg(CellText(t, r, c));
+    }
+  return cells.join(u' ');
 }
 
 } // namespace
@@ -285,6 +304,69 @@ private Q_SLOTS:
     QCOMPARE(t->cellAt(0, 1).columnSpan(), 2);
     QCOMPARE(t->cellAt(0, 0).rowSpan(), 2);
     QCOMPARE(CellText(t, 1, 1), QStringLiteral("D"));
+  }
+
+  // Rows whose cells have different edges (how LibreOffice writes merged
+  // cells) share one grid of columns; a wider cell spans the columns it covers.
+  void cellsOfDifferentWidths_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("widths");
+    QTest::newRow("wider cell below narrower ones")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+                      "\\trowd\\cellx4000\\cellx6000\\pard\\intbl d\\cell e\\cell\\row")
+        << "0,0:1x1=a 0,1:1x1=b 0,2:1x1=c 1,0:1x2=d 1,2:1x1=e"
+        << "2000 2000 2000";
+    QTest::newRow("narrower cells below a wider one")
+        << QByteArray("\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\cellx1500\\cellx3000\\cellx6000\\pard\\intbl c\\cell d\\cell e\\cell\\row")
+        << "0,0:1x2=a 0,2:1x1=b 1,0:1x1=c 1,1:1x1=d 1,2:1x1=e"
+        << "1500 1500 3000";
+    QTest::newRow("edges a few twips apart are one")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\cellx2005\\cellx3998\\pard\\intbl c\\cell d\\cell\\row")
+        << "0,0:1x1=a 0,1:1x1=b 1,0:1x1=c 1,1:1x1=d"
+        << "2000 2000";
+    QTest::newRow("merge flags across a grid")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+                      "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\cellx6000\\pard\\intbl d\\cell\\cell "
+                      "e\\cell\\row")
+        << "0,0:1x1=a 0,1:1x1=b 0,2:1x1=c 1,0:1x2=d 1,2:1x1=e"
+        << "2000 2000 2000";
+    QTest::newRow("wide cell merged down")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+                      "\\trowd\\clvmgf\\cellx4000\\cellx6000\\pard\\intbl d\\cell e\\cell\\row"
+                      "\\trowd\\clvmrg\\cellx4000\\cellx6000\\pard\\intbl\\cell f\\cell\\row")
+        << "0,0:1x1=a 0,1:1x1=b 0,2:1x1=c 1,0:2x2=d 1,2:1x1=e 2,2:1x1=f"
+        << "2000 2000 2000";
+    QTest::newRow("definition only at the row's end")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\pard\\intbl c\\cell\\trowd\\cellx4000\\row")
+        << "0,0:1x1=a 0,1:1x1=b 1,0:1x2=c"
+        << "2000 2000";
+  }
+  void cellsOfDifferentWidths() {
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, layout);
+    QFETCH(QString, widths);
+    QTextDocument doc;
+    Load(doc, "{\\rtf1\\ansi " + rows + "\\pard after\\par}");
+    QTextTable *t = TablesIn(doc.rootFrame()).value(0);
+    QVERIFY(t);
+    QCOMPARE(CellLayout(t), layout);
+    QStringList twips;
+    for (const QTextLength &l : t->format().columnWidthConstraints())
+      twips << QString::number(qRound(l.rawValue() * 15));
+    QCOMPARE(twips.join(u' '), widths);
+    QVERIFY(!QTextCursor(BlockWithText(doc, "after")).currentTable());
+
+    // Written and read back, the spans stay.
+    QTextDocument again;
+    Load(again, WriteRtf(doc));
+    QTextTable *t2 = TablesIn(again.rootFrame()).value(0);
+    QVERIFY(t2);
+    QCOMPARE(CellLayout(t2), layout);
+    QCOMPARE(RtfDocumentDump(again), RtfDocumentDump(doc));
   }
 
   void nestedTables() {

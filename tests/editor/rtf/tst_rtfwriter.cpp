@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfDocumentDump.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfWriter.h"
 
 #include <QBuffer>
@@ -104,6 +105,9 @@ private Q_SLOTS:
   void progressReachesTheEnd();
   void roundTrip_data();
   void roundTrip();
+  void styleSheetWrittenBack();
+  void styledTextKeepsItsOwnFormatting_data();
+  void styledTextKeepsItsOwnFormatting();
 };
 
 void TestRtfWriter::textEncoding_data() {
@@ -754,6 +758,104 @@ void TestRtfWriter::roundTrip() {
   QTextCursor c2(&second);
   QVERIFY(ReadRtf(WriteRtf(first), c2));
   QCOMPARE(RtfDocumentDump(second), dump);
+}
+
+namespace {
+const QByteArray kStyled =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}{\\f1 Liberation Sans;}}"
+    "{\\colortbl;\\red200\\green0\\blue0;}"
+    "{\\stylesheet{\\s0\\snext0 Normal;}"
+    "{\\s1\\sbasedon0\\snext2\\qc\\sb240\\sa120\\tx720\\f1\\fs32\\b\\cf1 Heading 1;}"
+    "{\\s2\\sbasedon0\\snext2\\sl276\\slmult1\\sa140 Text Body;}"
+    "{\\*\\cs10\\additive\\i\\ul Emphasis \\'e9;}}"
+    "\\pard\\s1\\qc\\sb240\\sa120\\tx720\\f1\\fs32\\b\\cf1 Title\\par"
+    "\\pard\\plain\\s2\\sl276\\slmult1\\sa140 Some {\\cs10\\i\\ul stressed} words\\par}";
+
+void LoadStyled(QTextDocument &doc) {
+  QTextCursor c(&doc);
+  QVERIFY(ReadRtf(kStyled, c));
+}
+} // namespace
+
+void TestRtfWriter::styleSheetWrittenBack() {
+  QTextDocument doc;
+  LoadStyled(doc);
+  const QByteArray rtf = WriteRtf(doc);
+  QVERIFY2(rtf.contains("{\\stylesheet"), rtf.constData());
+  QVERIFY(BracesBalanced(rtf));
+  QVERIFY2(rtf.indexOf("{\\stylesheet") > rtf.indexOf("{\\colortbl"), rtf.constData());
+  QVERIFY2(rtf.contains("{\\*\\cs10\\additive"), rtf.constData());
+  QVERIFY2(rtf.contains("\\s1\\sbasedon0\\snext2"), rtf.constData());
+  QTextDocument again;
+  QTextCursor c(&again);
+  QVERIFY(ReadRtf(rtf, c));
+  QStringList names;
+  for (const RtfStyle &s : RtfStyleSheetOf(again))
+    names << QStringLiteral("%1%2:%3").arg(s.character ? "cs" : "s").arg(s.number).arg(s.name);
+  QCOMPARE(names, QStringList({QStringLiteral("s0:Normal"), QStringLiteral("s1:Heading 1"),
+                               QStringLiteral("s2:Text Body"), QStringLiteral("cs10:Emphasis \u00e9")}));
+  QCOMPARE(RtfStyleSheetOf(again), RtfStyleSheetOf(doc));
+  QCOMPARE(RtfDocumentDump(again), RtfDocumentDump(doc));
+  // Plain RTF keeps the sheet too: \stylesheet is as old as RTF.
+  RtfWriteOptions plain;
+  plain.plainRtf = true;
+  QVERIFY(WriteRtf(doc, plain).contains("{\\stylesheet"));
+}
+
+// A reader gives a paragraph or run its style's formatting on \s and \cs, so
+// what the text sets apart from its style must be written against the style.
+void TestRtfWriter::styledTextKeepsItsOwnFormatting_data() {
+  QTest::addColumn<DocumentBuilder>("edit");
+  QTest::newRow("as loaded") << DocumentBuilder([](QTextCursor &) {});
+  QTest::newRow("heading paragraph set back to defaults") << DocumentBuilder([](QTextCursor &c) {
+    c.movePosition(QTextCursor::Start);
+    QTextBlockFormat f = c.blockFormat();
+    f.setAlignment(Qt::AlignLeft);
+    f.setTopMargin(0);
+    f.setBottomMargin(0);
+    c.setBlockFormat(f);
+  });
+  QTest::newRow("heading text made plain") << DocumentBuilder([](QTextCursor &c) {
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Normal);
+    f.setFontPointSize(12);
+    f.setFontFamilies({QStringLiteral("Liberation Serif")});
+    f.setForeground(QBrush());
+    c.mergeCharFormat(f);
+  });
+  QTest::newRow("styled run no longer italic") << DocumentBuilder([](QTextCursor &c) {
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 5);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 8);
+    QTextCharFormat f;
+    f.setFontItalic(false);
+    c.mergeCharFormat(f);
+  });
+  QTest::newRow("body spacing removed") << DocumentBuilder([](QTextCursor &c) {
+    c.movePosition(QTextCursor::End);
+    QTextBlockFormat f = c.blockFormat();
+    f.setBottomMargin(0);
+    f.setLineHeight(100, QTextBlockFormat::SingleHeight);
+    f.clearProperty(RtfProp::LineSpacingTwips);
+    f.clearProperty(RtfProp::LineSpacingMultiple);
+    c.setBlockFormat(f);
+  });
+}
+
+void TestRtfWriter::styledTextKeepsItsOwnFormatting() {
+  QFETCH(DocumentBuilder, edit);
+  QTextDocument doc;
+  LoadStyled(doc);
+  QTextCursor c(&doc);
+  edit(c);
+  QTextDocument again;
+  QTextCursor c2(&again);
+  QVERIFY(ReadRtf(WriteRtf(doc), c2));
+  const QString before = RtfDocumentDump(doc), after = RtfDocumentDump(again);
+  QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestRtfWriter)
