@@ -420,10 +420,25 @@ void TMainForm::SetWrapMode(int mode) {
 }
 
 void TMainForm::ApplySettings() {
+  const TOptions &o = Options();
   for (TDocumentForm *doc : std::as_const(DocumentList)) {
     ApplyDisplaySettings(doc);
-    doc->Record().WrapMode = quint8(qBound(0, Options().Wrap, 2));
+    doc->Record().WrapMode = quint8(qBound(0, o.Wrap, 2));
     ApplyWrapMode(doc);
+  }
+  if (TStatusPanels *panels = m_surface.statusPanels) {
+    // The page panel waits for page counting, which needs a printer's page size.
+    panels->SetPanelVisible(TStatusPanels::Pages, false);
+    panels->SetPanelVisible(TStatusPanels::Words, o.ShowWordCount);
+    panels->SetPanelVisible(TStatusPanels::Chars, o.ShowCharacterCount);
+    panels->SetPanelVisible(TStatusPanels::CharsAndSpaces, o.ShowCharacterCountWithSpaces);
+  }
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
+    // Changing a window flag hides the window.
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, o.StayOnTop);
+    if (wasVisible)
+      show();
   }
 }
 

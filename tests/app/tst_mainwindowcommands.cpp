@@ -2,6 +2,7 @@
 #include "app/DocumentForm.h"
 #include "app/IdleProcessing.h"
 #include "app/MainForm.h"
+#include "app/StatusPanels.h"
 #include "app/TabStrip.h"
 #include "editor/RichEditPro.h"
 #include "settings/ColourCode.h"
@@ -185,6 +186,27 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), second->Editor());
     Run(form, "tbiMDIClose");
     QCOMPARE(form.DocumentList, QList<TDocumentForm *>{first});
+  }
+
+  void settingsAppliedToWindow() {
+    TMainForm form;
+    form.show();
+    TStatusPanels *panels = form.Surface().statusPanels;
+    QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(panels->PanelWidget(TStatusPanels::Words)->isHidden());
+    Options().StayOnTop = true;
+    Options().ShowWordCount = true;
+    Options().ShowCharacterCountWithSpaces = true;
+    form.ApplySettings();
+    QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(form.isVisible());
+    QVERIFY(!panels->PanelWidget(TStatusPanels::Words)->isHidden());
+    QVERIFY(panels->PanelWidget(TStatusPanels::Chars)->isHidden());
+    QVERIFY(!panels->PanelWidget(TStatusPanels::CharsAndSpaces)->isHidden());
+    Options().StayOnTop = false;
+    form.ApplySettings();
+    QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(form.isVisible());
   }
 
   // However busy the loop, the idle pass runs, and never twice within 10 ms.
