@@ -1,4 +1,5 @@
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -26,7 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   QTextDocument whole;
   QTextCursor cursor(&whole);
   ReadRtf(rtf, cursor, options);
-  (void)whole.toPlainText();
+  const QString text = whole.toPlainText();
+
+  // What was read is written and read again. With SCRIBORA_FUZZ_ROUNDTRIP set
+  // the text must also survive unchanged.
+  QTextDocument again;
+  QTextCursor againCursor(&again);
+  ReadRtf(WriteRtf(whole), againCursor, options);
+  static const bool strict = qEnvironmentVariableIsSet("SCRIBORA_FUZZ_ROUNDTRIP");
+  if (strict && again.toPlainText() != text)
+    __builtin_trap();
 
   // A paste over a selection in the middle of a table cell's text.
   QTextDocument paste;

@@ -60,7 +60,7 @@ void SanitizeRun(QString &text) {
   QChar *d = text.data();
   for (qsizetype i = 0, n = text.size(); i < n; ++i) {
     char16_t c = d[i].unicode();
-    if (c < 0x20) {
+    if (c < 0x20 || c == 0x7F) {
       if (c == '\n' || c == '\r' || c == 0x0B)
         c = 0x2028;
       else if (c != '\t')

@@ -278,13 +278,16 @@ void DocumentWriter::block(const QTextBlock &b, int depth) {
   if (!inRange(b))
     return;
   const bool breakBefore = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+  // A page break usually ends the paragraph before; after an empty paragraph
+  // it would be read as that paragraph's own break, so it goes on this one.
+  const bool breakOwnParagraph = !m_anyParagraph || (m_pendingEnd && m_lastBlockEmpty);
   if (m_pendingEnd) {
     closeField();
-    endParagraph(breakBefore && depth == 0);
+    endParagraph(breakBefore && depth == 0 && !breakOwnParagraph);
   }
   RtfParaState state = paraStateOf(b);
   state.tableDepth = depth;
-  state.pageBreakBefore = breakBefore && depth == 0 && !m_anyParagraph;
+  state.pageBreakBefore = breakBefore && depth == 0 && breakOwnParagraph;
   const QTextList *list = b.textList();
   if (list) {
     const RtfWriteLists::Place place = m_lists.placeOf(list);

@@ -1,5 +1,6 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfWriter.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -155,6 +156,11 @@ private Q_SLOTS:
     QTextDocument whole;
     QTextCursor cursor(&whole);
     QVERIFY(ReadRtf(rtf, cursor));
+    // What was read survives being written and read again.
+    QTextDocument again;
+    QTextCursor againCursor(&again);
+    QVERIFY(ReadRtf(WriteRtf(whole), againCursor));
+    QCOMPARE(again.toPlainText(), whole.toPlainText());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("end"));
     QVERIFY(whole.toPlainText().endsWith(QStringLiteral("end")));
