@@ -898,12 +898,7 @@ void TRichEditPro::mousePressEvent(QMouseEvent *event) {
     m_urlPress = {-1, -1};
     m_urlButton = Qt::NoButton;
   }
-  if (Zoomed()) {
-    QMouseEvent e = Unzoomed(event);
-    QTextEdit::mousePressEvent(&e);
-  } else {
-    QTextEdit::mousePressEvent(event);
-  }
+  ForwardMouse(event, [this](QMouseEvent *e) { QTextEdit::mousePressEvent(e); });
 }
 
 void TRichEditPro::mouseReleaseEvent(QMouseEvent *event) {
@@ -913,12 +908,7 @@ void TRichEditPro::mouseReleaseEvent(QMouseEvent *event) {
   m_urlPress = {-1, -1};
   const Qt::MouseButton button = m_urlButton;
   m_urlButton = Qt::NoButton;
-  if (Zoomed()) {
-    QMouseEvent e = Unzoomed(event);
-    QTextEdit::mouseReleaseEvent(&e);
-  } else {
-    QTextEdit::mouseReleaseEvent(event);
-  }
+  ForwardMouse(event, [this](QMouseEvent *e) { QTextEdit::mouseReleaseEvent(e); });
   if (click) {
     // A stored link reports its target; a detected one its text.
     const QTextCharFormat format = CursorFor(link.cpMin, link.cpMin + 1).charFormat();
@@ -929,15 +919,20 @@ void TRichEditPro::mouseReleaseEvent(QMouseEvent *event) {
   }
 }
 
+// The text control lays out unzoomed: mouse positions go to it unzoomed.
+void TRichEditPro::ForwardMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler) {
+  if (Zoomed()) {
+    QMouseEvent e = Unzoomed(event);
+    handler(&e);
+  } else {
+    handler(event);
+  }
+}
+
 void TRichEditPro::mouseDoubleClickEvent(QMouseEvent *event) {
   const int pos = CharUnder(event->position().toPoint());
   const TCharRange link = pos >= 0 ? LinkRangeAt(pos) : TCharRange{-1, -1};
-  if (Zoomed()) {
-    QMouseEvent e = Unzoomed(event);
-    QTextEdit::mouseDoubleClickEvent(&e);
-  } else {
-    QTextEdit::mouseDoubleClickEvent(event);
-  }
+  ForwardMouse(event, [this](QMouseEvent *e) { QTextEdit::mouseDoubleClickEvent(e); });
   if (link.cpMin >= 0 && event->button() == Qt::LeftButton) {
     const QTextCharFormat format = CursorFor(link.cpMin, link.cpMin + 1).charFormat();
     const QString url = format.isAnchor() && !format.anchorHref().isEmpty()
@@ -953,12 +948,7 @@ void TRichEditPro::mouseMoveEvent(QMouseEvent *event) {
     const bool overLink = pos >= 0 && LinkRangeAt(pos).cpMin >= 0;
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
   }
-  if (Zoomed()) {
-    QMouseEvent e = Unzoomed(event);
-    QTextEdit::mouseMoveEvent(&e);
-  } else {
-    QTextEdit::mouseMoveEvent(event);
-  }
+  ForwardMouse(event, [this](QMouseEvent *e) { QTextEdit::mouseMoveEvent(e); });
 }
 
 // --- Display

@@ -305,6 +305,7 @@ private:
   QRect NeededRect() const;
   void ScrollCaretIntoZoomedView();
   QMouseEvent Unzoomed(const QMouseEvent *event) const;
+  void ForwardMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler);
   void LeaveHiddenFormat();
   QTextBlock FirstVisibleBlock(int viewTop);
   QTextBlock LastVisibleBlock(const QTextBlock &first, int viewBottom) const;

@@ -10,10 +10,22 @@ namespace {
 constexpr int kBufferSize = 64 * 1024;
 constexpr int kBlockSize100k = 9;
 
-// libbz2 counts input in unsigned ints; feed it in bounded slices.
-unsigned int nextSlice(qsizetype remaining) {
-  return unsigned(std::min<qsizetype>(remaining, qsizetype(1) << 30));
-}
+// The input not yet handed to libbz2. It counts input in unsigned ints, so
+// the input goes in bounded slices.
+struct TPendingInput {
+  const char *next;
+  qsizetype remaining;
+
+  bool More() const { return remaining > 0; }
+  void Feed(bz_stream &s) {
+    if (s.avail_in != 0 || remaining == 0)
+      return;
+    s.next_in = const_cast<char *>(next);
+    s.avail_in = unsigned(std::min<qsizetype>(remaining, qsizetype(1) << 30));
+    next += s.avail_in;
+    remaining -= s.avail_in;
+  }
+};
 } // namespace
 
 bool Bzip2Compress(QByteArrayView data, QByteArray &out) {
@@ -21,19 +33,13 @@ bool Bzip2Compress(QByteArrayView data, QByteArray &out) {
   if (BZ2_bzCompressInit(&s, kBlockSize100k, 0, 0) != BZ_OK)
     return false;
   char buffer[kBufferSize];
-  const char *next = data.data();
-  qsizetype remaining = data.size();
+  TPendingInput input{data.data(), data.size()};
   bool ok = true;
   for (;;) {
-    if (s.avail_in == 0 && remaining > 0) {
-      s.next_in = const_cast<char *>(next);
-      s.avail_in = nextSlice(remaining);
-      next += s.avail_in;
-      remaining -= s.avail_in;
-    }
+    input.Feed(s);
     s.next_out = buffer;
     s.avail_out = kBufferSize;
-    const int action = remaining > 0 || s.avail_in > 0 ? BZ_RUN : BZ_FINISH;
+    const int action = input.More() || s.avail_in > 0 ? BZ_RUN : BZ_FINISH;
     const int rc = BZ2_bzCompress(&s, action);
     out.append(buffer, kBufferSize - qsizetype(s.avail_out));
     if (rc == BZ_STREAM_END)
@@ -52,18 +58,12 @@ bool Bzip2Decompress(QByteArrayView input, QByteArray &out, qint64 limit) {
   if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK)
     return false;
   char buffer[kBufferSize];
-  const char *next = input.data();
-  qsizetype remaining = input.size();
+  TPendingInput pending{input.data(), input.size()};
   qint64 produced = 0;
   bool ok = false;
   try {
     for (;;) {
-      if (s.avail_in == 0 && remaining > 0) {
-        s.next_in = const_cast<char *>(next);
-        s.avail_in = nextSlice(remaining);
-        next += s.avail_in;
-        remaining -= s.avail_in;
-      }
+      pending.Feed(s);
       s.next_out = buffer;
       s.avail_out = kBufferSize;
       const int rc = BZ2_bzDecompress(&s);
@@ -79,7 +79,7 @@ bool Bzip2Decompress(QByteArrayView input, QByteArray &out, qint64 limit) {
       if (rc != BZ_OK)
         break;
       // Input used up without the end-of-stream mark: the stream was cut short.
-      if (s.avail_in == 0 && remaining == 0 && got == 0)
+      if (s.avail_in == 0 && !pending.More() && got == 0)
         break;
     }
   } catch (const std::bad_alloc &) {

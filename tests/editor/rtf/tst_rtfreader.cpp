@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfStyleSheet.h"
+#include "tests/editor/rtf/RtfTestFormat.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,16 +16,6 @@ QString Plain(const QByteArray &rtf, const RtfReadOptions &options = {}) {
   if (!ReadRtf(rtf, cursor, options))
     return QStringLiteral("<not rtf>");
   return doc.toRawText();
-}
-
-// The format of the first character of `marker` in the document.
-QTextCharFormat FormatAt(const QTextDocument &doc, const QString &marker) {
-  const qsizetype at = doc.toRawText().indexOf(marker);
-  if (at < 0)
-    return QTextCharFormat();
-  QTextCursor c(const_cast<QTextDocument *>(&doc));
-  c.setPosition(int(at) + 1);
-  return c.charFormat();
 }
 
 } // namespace

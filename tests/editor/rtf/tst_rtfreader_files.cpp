@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfWriter.h"
+#include "tests/editor/rtf/RtfTestFormat.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -24,13 +25,6 @@ QTextBlock BlockWithText(const QTextDocument &doc, const QString &text) {
     if (b.text() == text)
       return b;
   return QTextBlock();
-}
-
-QTextCharFormat FormatAt(const QTextDocument &doc, const QString &marker) {
-  const qsizetype at = doc.toPlainText().indexOf(marker);
-  QTextCursor c(const_cast<QTextDocument *>(&doc));
-  c.setPosition(int(qMax<qsizetype>(at, 0)) + 1);
-  return c.charFormat();
 }
 
 } // namespace

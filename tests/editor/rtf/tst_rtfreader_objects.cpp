@@ -1,5 +1,6 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "tests/editor/rtf/RtfTestFormat.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,15 +35,6 @@ QList<QTextCharFormat> ObjectFormats(const QTextDocument &doc) {
       if (it.fragment().text().contains(QChar::ObjectReplacementCharacter))
         formats.append(it.fragment().charFormat());
   return formats;
-}
-
-QTextCharFormat FormatAt(const QTextDocument &doc, const QString &marker) {
-  const qsizetype at = doc.toPlainText().indexOf(marker);
-  if (at < 0)
-    return QTextCharFormat();
-  QTextCursor c(const_cast<QTextDocument *>(&doc));
-  c.setPosition(int(at) + 1);
-  return c.charFormat();
 }
 
 } // namespace
