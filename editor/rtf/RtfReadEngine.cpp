@@ -75,6 +75,10 @@ void SanitizeRun(QString &text) {
   text.truncate(out);
 }
 
+// Table edges far beyond any page (about 700 inches) are held there, so that
+// the column arithmetic cannot overflow.
+int ClampTwips(int twips) { return qBound(-(1 << 20), twips, 1 << 20); }
+
 } // namespace
 
 RtfReadEngine::RtfReadEngine(const QByteArray &rtf, QTextCursor &cursor, const RtfReadOptions &options)
@@ -713,7 +717,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
     m_borderTarget = BorderTarget::None;
     break;
   case RtfKw::K_cellx:
-    m_row.pending.right = p;
+    m_row.pending.right = ClampTwips(p);
     if (m_row.cells.size() < 256)
       m_row.cells.append(m_row.pending);
     m_row.pending = CellDef();
@@ -736,7 +740,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
       endRow(true);
     break;
   case RtfKw::K_trgaph: m_row.gap = qMax(0, p); break;
-  case RtfKw::K_trleft: m_row.left = p; break;
+  case RtfKw::K_trleft: m_row.left = ClampTwips(p); break;
   case RtfKw::K_trql: m_row.alignment = 0; break;
   case RtfKw::K_trqr: m_row.alignment = 1; break;
   case RtfKw::K_trqc: m_row.alignment = 2; break;
