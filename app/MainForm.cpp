@@ -265,8 +265,10 @@ void TMainForm::RefreshCommandState() {
   if (TDocumentForm *doc = ActiveDocument) {
     TRichEditPro *e = doc->Editor();
     state.hasSelection = e->textCursor().hasSelection();
-    state.canUndo = e->document()->isUndoAvailable();
-    state.canRedo = e->document()->isRedoAvailable();
+    state.canUndo = e->CanUndo();
+    state.canRedo = e->CanRedo();
+    state.undoKind = e->UndoKind();
+    state.redoKind = e->RedoKind();
     state.canPaste = e->canPaste();
     state.untitled = IsUntitled(doc);
   }
@@ -299,6 +301,12 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
   doc->Editor()->installEventFilter(this);
   connect(doc->Editor()->document(), &QTextDocument::modificationChanged, this,
           [this, doc] { RefreshDocumentState(doc); });
+  // The undo step of an edit is known only after the edit's selection change:
+  // the Undo and Redo captions follow at the next idle moment.
+  connect(doc->Editor()->document(), &QTextDocument::undoCommandAdded, this, [this, doc] {
+    if (doc == ActiveDocument)
+      m_commandStateStale = true;
+  });
   connect(doc->Editor(), &QTextEdit::selectionChanged, this, [this, doc] {
     doc->SelectionMoved = true;
     if (doc == ActiveDocument)
@@ -1095,6 +1103,10 @@ void TMainForm::ExecuteDocument() {
 }
 
 void TMainForm::IdlePass() {
+  if (m_commandStateStale) {
+    m_commandStateStale = false;
+    RefreshCommandState();
+  }
   // The main tab strip always holds a document.
   if (m_tabs->count() == 0 && !Closing && !m_closed)
     ActivateDocument(NewUntitledTab());

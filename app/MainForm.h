@@ -129,4 +129,5 @@ private:
   TAppMessageThread *m_listener;
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;
+  bool m_commandStateStale = false;
 };

@@ -188,6 +188,30 @@ private slots:
     QCOMPARE(form.DocumentList, QList<TDocumentForm *>{first});
   }
 
+  // The Undo and Redo captions name what they undo, through a real editor.
+  void undoCaptionsAfterTypingAndPaste() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TRichEditPro *editor = form.ActiveDocument->Editor();
+    editor->setFocus();
+    QAction *undo = form.Commands().Command(QStringLiteral("EditUndoCmd"));
+    QAction *redo = form.Commands().Command(QStringLiteral("EditRedoCmd"));
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    RunLoop(30);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
+    Run(form, "EditPasteCmd");
+    RunLoop(30);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Paste"));
+    Run(form, "EditUndoCmd");
+    RunLoop(30);
+    QCOMPARE(editor->Text(), QStringLiteral("abc"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Paste"));
+    QVERIFY(redo->isEnabled());
+  }
+
   void settingsAppliedToWindow() {
     TMainForm form;
     form.show();
