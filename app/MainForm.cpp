@@ -95,6 +95,9 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_formatBar = new TFormatBar(
       *m_commands, m_surface, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; }, this);
   SetCommandHandlers();
+  // Every menu shows the enabling and check marks of the moment it opens.
+  for (QMenu *menu : findChildren<QMenu *>())
+    connect(menu, &QMenu::aboutToShow, this, &TMainForm::RefreshCommandState);
   LoadVariablesFromRegistry(this);
   SetApplySettingsHandler([this] { ApplySettings(); });
   TOptionsDialogHooks hooks;

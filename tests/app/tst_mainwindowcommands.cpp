@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -198,7 +199,8 @@ private slots:
     QAction *undo = form.Commands().Command(QStringLiteral("EditUndoCmd"));
     QAction *redo = form.Commands().Command(QStringLiteral("EditRedoCmd"));
     QTest::keyClicks(editor, QStringLiteral("abc"));
-    RunLoop(30);
+    // Opening a menu brings its items up to date at once.
+    Q_EMIT form.Surface().editMenu->aboutToShow();
     QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
     QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
     Run(form, "EditPasteCmd");
