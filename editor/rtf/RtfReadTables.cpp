@@ -32,6 +32,23 @@ QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
   }
 }
 
+// Merges a block of cells only when every merged cell it touches lies wholly
+// inside it: the text engine does not cope with a block cutting through an
+// earlier merge.
+void MergeWholeCells(QTextTable *t, int row, int column, int rows, int columns) {
+  if (row < 0 || column < 0 || rows < 1 || columns < 1 || row + rows > t->rows() ||
+      column + columns > t->columns())
+    return;
+  for (int r = row; r < row + rows; ++r)
+    for (int c = column; c < column + columns; ++c) {
+      const QTextTableCell cell = t->cellAt(r, c);
+      if (!cell.isValid() || cell.row() < row || cell.column() < column ||
+          cell.row() + cell.rowSpan() > row + rows || cell.column() + cell.columnSpan() > column + columns)
+        return;
+    }
+  t->mergeCells(row, column, rows, columns);
+}
+
 } // namespace
 
 void RtfReadEngine::closeInnerTables(int depth) {
@@ -57,7 +74,11 @@ void RtfReadEngine::moveToCell(TableLevel &level) {
     t->appendColumns(qMin(column + 1, kMaxColumns) - t->columns());
   column = qMin(column, t->columns() - 1);
   level.column = qMin(level.column, level.gridded ? kMaxColumns : t->columns() - 1);
-  m_cursor.setPosition(t->cellAt(level.row, column).firstCursorPosition().position());
+  // A table broken by hostile input may have no cell there; the text then
+  // stays where it is rather than going nowhere.
+  const QTextTableCell cell = t->cellAt(level.row, qMax(column, 0));
+  if (cell.isValid())
+    m_cursor.setPosition(cell.firstCursorPosition().position());
   m_pendingBreak = false;
 }
 
@@ -348,7 +369,7 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
     const int column = columnOf(level, i);
     const int span = qMin(widths[size_t(i)], t->columns() - column);
     if (span > 1)
-      t->mergeCells(level.row, column, 1, span);
+      MergeWholeCells(t, level.row, column, 1, span);
   }
   if (level.mergeStartRow.size() < t->columns())
     level.mergeStartRow.resize(t->columns(), -1);
@@ -363,7 +384,7 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
       const int start = level.mergeStartRow[column];
       const QTextTableCell top = t->cellAt(start, column);
       const int span = qMin(qMax(widths[size_t(i)], top.columnSpan()), t->columns() - column);
-      t->mergeCells(start, column, level.row - start + 1, span);
+      MergeWholeCells(t, start, column, level.row - start + 1, span);
     } else {
       level.mergeStartRow[column] = -1;
     }
