@@ -33,17 +33,26 @@ QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
 }
 
 // Merges a block of cells only when every merged cell it touches lies wholly
-// inside it: the text engine does not cope with a block cutting through an
-// earlier merge.
+// inside it and none of its cells holds a nested table: the text engine
+// corrupts its tables merging across either.
 void MergeWholeCells(QTextTable *t, int row, int column, int rows, int columns) {
   if (row < 0 || column < 0 || rows < 1 || columns < 1 || row + rows > t->rows() ||
       column + columns > t->columns())
     return;
+  const QList<QTextFrame *> nested = t->childFrames();
   for (int r = row; r < row + rows; ++r)
     for (int c = column; c < column + columns; ++c) {
       const QTextTableCell cell = t->cellAt(r, c);
       if (!cell.isValid() || cell.row() < row || cell.column() < column ||
           cell.row() + cell.rowSpan() > row + rows || cell.column() + cell.columnSpan() > column + columns)
+        return;
+      for (const QTextFrame *frame : nested)
+        if (frame->firstPosition() >= cell.firstPosition() && frame->lastPosition() <= cell.lastPosition())
+          return;
+      // Merging down and across at once goes wrong when a cell below the
+      // first row is itself a merge.
+      const bool topLeft = cell.row() == row && cell.column() == column;
+      if (rows > 1 && columns > 1 && !topLeft && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
         return;
     }
   t->mergeCells(row, column, rows, columns);
@@ -243,7 +252,7 @@ void RtfReadEngine::placeRowOnGrid(TableLevel &level) {
       for (int r = 0; r < level.row && r < t->rows(); ++r) {
         const QTextTableCell cell = t->cellAt(r, column);
         if (cell.row() == r && cell.column() + cell.columnSpan() == column + 1)
-          t->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
+          MergeWholeCells(t, r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
       }
     }
     if (column < level.mergeStartRow.size())
