@@ -50,9 +50,10 @@ void MergeWholeCells(QTextTable *t, int row, int column, int rows, int columns) 
         if (frame->firstPosition() >= cell.firstPosition() && frame->lastPosition() <= cell.lastPosition())
           return;
       // Merging down and across at once goes wrong when a cell below the
-      // first row is itself a merge.
+      // first row is a merge other than a full-width row of the block.
       const bool topLeft = cell.row() == row && cell.column() == column;
-      if (rows > 1 && columns > 1 && !topLeft && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+      const bool fullRow = cell.column() == column && cell.columnSpan() == columns && cell.rowSpan() == 1;
+      if (rows > 1 && columns > 1 && !topLeft && !fullRow && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
         return;
     }
   t->mergeCells(row, column, rows, columns);
