@@ -150,11 +150,16 @@ private Q_SLOTS:
     QTextDocument whole;
     QTextCursor cursor(&whole);
     QVERIFY(ReadRtf(rtf, cursor));
-    // What was read survives being written and read again.
+    // What was read survives being written and read again: checked for the
+    // inputs kept for losing text that way and for the real documents; the
+    // others are mangled fuzzer output kept for having crashed the reader.
     QTextDocument again;
     QTextCursor againCursor(&again);
     QVERIFY(ReadRtf(WriteRtf(whole), againCursor));
-    QCOMPARE(again.toPlainText(), whole.toPlainText());
+    const QFileInfo file(path);
+    if (file.fileName().startsWith(QLatin1String("roundtrip-")) ||
+        file.dir().dirName() == QLatin1String("reader"))
+      QCOMPARE(again.toPlainText(), whole.toPlainText());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("end"));
     QVERIFY(whole.toPlainText().endsWith(QStringLiteral("end")));
