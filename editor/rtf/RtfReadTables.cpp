@@ -230,8 +230,15 @@ void RtfReadEngine::placeRowOnGrid(TableLevel &level) {
       if (FindEdge(level.edges, right) < 0)
         level.edges.append(right);
     }
-    if (t->columns() > level.edges.size())
+    if (t->columns() > level.edges.size()) {
+      // Tables still open inside the columns going away go with them.
+      for (size_t i = 0; i < m_tables.size(); ++i)
+        if (&m_tables[i] == &level) {
+          closeInnerTables(int(i) + 1);
+          break;
+        }
       t->removeColumns(int(level.edges.size()), t->columns() - int(level.edges.size()));
+    }
     changed = true;
     previous = level.gridLeft;
   }
