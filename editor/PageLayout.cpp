@@ -1,5 +1,7 @@
 #include "editor/PageLayout.h"
 
+#include "editor/CharEffectPainter.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -77,6 +79,14 @@ int TPageLayout::FormatRange(const TFormatRange &range, bool render) {
     ctx.clip = clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);
     layout->draw(p, ctx);
+    // Shadowed, outlined and hidden runs print as they show on screen.
+    TCharEffectContext effects;
+    effects.first = m_doc->findBlock(from);
+    effects.last = m_doc->findBlock(qMax(from, next - 1));
+    effects.toViewport = [](QPointF point) { return point; };
+    effects.base = Qt::white;
+    effects.text = Qt::black;
+    PaintCharEffects(*p, effects);
     p->restore();
   }
   return next;

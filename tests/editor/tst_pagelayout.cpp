@@ -25,6 +25,30 @@ QList<int> Pages(TRichEditPro &editor, const QRect &text) {
   return starts;
 }
 
+// The first page of `rtf` printed on a small white page.
+QImage Printed(const QByteArray &rtf) {
+  TRichEditPro editor;
+  editor.SetRtfText(rtf);
+  QImage page(300, 200, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  TFormatRange range;
+  range.painter = &painter;
+  range.textTwips = QRect(150, 150, 3600, 2400);
+  range.pageTwips = QRect(0, 0, 4500, 3000);
+  editor.FormatRange(&range, true);
+  return page;
+}
+
+// Pixels darker than `below` (grey level, 256: any ink).
+int InkedPixels(const QImage &page, int below = 256) {
+  int inked = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      inked += page.pixelColor(x, y) != Qt::white && qGray(page.pixel(x, y)) < below;
+  return inked;
+}
+
 QString Lines(int count) {
   QStringList lines;
   for (int i = 0; i < count; ++i)
@@ -76,6 +100,19 @@ private slots:
         inked = page.pixelColor(x, y) != Qt::white;
     QVERIFY(inked);
     QCOMPARE(editor.FormatRange(nullptr, false), 0); // releases the layout
+  }
+
+  void characterEffectsArePrinted() {
+    const QImage plain = Printed("{\\rtf1 {\\fs48 HOW}}");
+    const QImage shadow = Printed("{\\rtf1 {\\fs48\\shad HOW}}");
+    const QImage outline = Printed("{\\rtf1 {\\fs48\\outl HOW}}");
+    QVERIFY(InkedPixels(plain) > 0);
+    // The shadow adds ink beside the letters; outlined letters are hollow,
+    // their strokes thin.
+    QVERIFY(InkedPixels(shadow) > InkedPixels(plain));
+    QVERIFY(InkedPixels(outline, 64) < InkedPixels(plain, 64) / 2);
+    // Hidden text leaves the page blank.
+    QCOMPARE(InkedPixels(Printed("{\\rtf1 {\\fs48\\v HOW}}")), 0);
   }
 };
 
