@@ -1,4 +1,5 @@
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfTableGrid.h"
 #include "editor/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
@@ -28,12 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   QTextCursor cursor(&whole);
   ReadRtf(rtf, cursor, options);
   const QString text = whole.toPlainText();
+  if (!AllTablesTileGrids(*whole.rootFrame()))
+    __builtin_trap();
 
   // What was read is written and read again. With SCRIBORA_FUZZ_ROUNDTRIP set
   // the text must also survive unchanged.
   QTextDocument again;
   QTextCursor againCursor(&again);
   ReadRtf(WriteRtf(whole), againCursor, options);
+  if (!AllTablesTileGrids(*again.rootFrame()))
+    __builtin_trap();
   static const bool strict = qEnvironmentVariableIsSet("SCRIBORA_FUZZ_ROUNDTRIP");
   if (strict && again.toPlainText() != text)
     __builtin_trap();
@@ -47,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   at.setPosition(at.position() - 6);
   at.setPosition(at.position() + 2, QTextCursor::KeepAnchor);
   ReadRtf(rtf, at, options);
-  (void)paste.toPlainText();
+  if (!AllTablesTileGrids(*paste.rootFrame()))
+    __builtin_trap();
   return 0;
 }

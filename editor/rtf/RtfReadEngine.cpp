@@ -1022,6 +1022,9 @@ void RtfReadEngine::finish() {
   } else if (m_pendingBreak && !m_fresh) {
     m_cursor.insertBlock(m_targetBlockFormat, m_targetCharFormat);
   }
+  // Tables the input never closed are complete now.
+  for (auto level = m_tables.rbegin(); level != m_tables.rend(); ++level)
+    mergeDown(*level);
   if (m_fresh)
     applyDocumentInfo();
 }

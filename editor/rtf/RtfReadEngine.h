@@ -116,6 +116,12 @@ private:
     bool rowDone = false;
     bool formatSet = false;
     QList<int> mergeStartRow; // per column: row where a vertical merge began
+    // Vertical merges wait until the table is complete: the text engine
+    // misplaces cells when columns are added beside cells spanning rows.
+    struct Merge {
+      int row, column, rows, columns;
+    };
+    QList<Merge> downMerges;
     // Outer tables: the column grid made of every row's cell edges (twips),
     // so that a cell wider than those above it spans their columns.
     bool gridded = false;
@@ -167,6 +173,7 @@ private:
   void syncTables(int depth);
   void moveToCell(TableLevel &level);
   void closeInnerTables(int depth);
+  void mergeDown(TableLevel &level);
   void endCell(bool nested);
   void endRow(bool nested);
   void applyRowDef(TableLevel &level);

@@ -61,8 +61,16 @@ void MergeWholeCells(QTextTable *t, int row, int column, int rows, int columns) 
 
 } // namespace
 
+void RtfReadEngine::mergeDown(TableLevel &level) {
+  if (QTextTable *t = level.table)
+    for (const TableLevel::Merge &m : std::as_const(level.downMerges))
+      MergeWholeCells(t, m.row, m.column, m.rows, m.columns);
+  level.downMerges.clear();
+}
+
 void RtfReadEngine::closeInnerTables(int depth) {
   while (int(m_tables.size()) > depth) {
+    mergeDown(m_tables.back());
     if (QTextTable *t = m_tables.back().table)
       m_cursor.setPosition(t->lastPosition() + 1);
     m_tables.pop_back();
@@ -262,6 +270,12 @@ void RtfReadEngine::placeRowOnGrid(TableLevel &level) {
         if (cell.row() == r && cell.column() + cell.columnSpan() == column + 1)
           MergeWholeCells(t, r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
       }
+      for (TableLevel::Merge &m : level.downMerges) {
+        if (m.column > column)
+          ++m.column;
+        else if (m.column + m.columns > column)
+          ++m.columns;
+      }
     }
     if (column < level.mergeStartRow.size())
       level.mergeStartRow.insert(column + 1, -1);
@@ -365,7 +379,7 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
 
   // Merged cells. Across: a cell wider than one grid column, and cells
   // continuing a merge (\clmrg), join the cell on their left; then down:
-  // continuation cells join the cell where the merge began.
+  // continuation cells join the cell where the merge began, once the table is complete.
   auto spanOf = [&level](int i) {
     return level.gridded && i < level.cellSpan.size() ? level.cellSpan[i] : 1;
   };
@@ -401,7 +415,14 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
       const int start = level.mergeStartRow[column];
       const QTextTableCell top = t->cellAt(start, column);
       const int span = qMin(qMax(widths[size_t(i)], top.columnSpan()), t->columns() - column);
-      MergeWholeCells(t, start, column, level.row - start + 1, span);
+      const TableLevel::Merge merge{start, column, level.row - start + 1, span};
+      auto same =
+          std::find_if(level.downMerges.begin(), level.downMerges.end(),
+                       [&](const TableLevel::Merge &m) { return m.row == start && m.column == column; });
+      if (same != level.downMerges.end())
+        *same = merge;
+      else
+        level.downMerges.append(merge);
     } else {
       level.mergeStartRow[column] = -1;
     }

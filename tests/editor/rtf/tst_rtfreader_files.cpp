@@ -1,5 +1,6 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
+#include "editor/rtf/RtfTableGrid.h"
 #include "editor/rtf/RtfWriter.h"
 #include "tests/editor/rtf/RtfTestFormat.h"
 #include "tests/support/TestSupport.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
     QTextDocument whole;
     QTextCursor cursor(&whole);
     QVERIFY(ReadRtf(rtf, cursor));
+    QVERIFY(AllTablesTileGrids(*whole.rootFrame()));
     // What was read survives being written and read again: checked for the
     // inputs kept for losing text that way and for the real documents; the
     // others are mangled fuzzer output kept for having crashed the reader.
@@ -171,6 +173,7 @@ private Q_SLOTS:
     at.insertText(QStringLiteral("cell text"));
     at.setPosition(at.position() - 4, QTextCursor::KeepAnchor);
     QVERIFY(ReadRtf(rtf, at));
+    QVERIFY(AllTablesTileGrids(*paste.rootFrame()));
     QVERIFY(paste.toPlainText().startsWith(QStringLiteral("before")));
     paste.undo();
     QVERIFY(paste.toPlainText().contains(QStringLiteral("cell text")));

@@ -339,6 +339,19 @@ private Q_SLOTS:
                       "\\trowd\\clvmrg\\cellx4000\\cellx6000\\pard\\intbl\\cell f\\cell\\row")
         << "0,0:1x1=a 0,1:1x1=b 0,2:1x1=c 1,0:2x2=d 1,2:1x1=e 2,2:1x1=f"
         << "2000 2000 2000";
+    QTest::newRow("column added beside a cell merged down and across")
+        << QByteArray("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\clvmgf\\clmgf\\cellx1000\\clmrg\\cellx2000\\pard\\intbl c\\cell\\cell\\row"
+                      "\\trowd\\clvmrg\\clmgf\\cellx1000\\clmrg\\cellx2000\\pard\\intbl\\cell\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl d\\cell e\\cell f\\cell\\row")
+        << "0,0:1x1=a 0,1:1x1=b 0,2:1x1= 1,0:2x2=c 1,2:1x1= 2,2:1x1= 3,0:1x1=d 3,1:1x1=e 3,2:1x1=f"
+        << "1000 1000 1000";
+    QTest::newRow("column split through a cell merged down")
+        << QByteArray("\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell c\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\cellx4000\\pard\\intbl d\\cell e\\cell f\\cell\\row")
+        << "0,0:2x2=a 0,2:1x1=b 1,2:1x1=c 2,0:1x1=d 2,1:1x1=e 2,2:1x1=f"
+        << "1000 1000 2000";
     QTest::newRow("definition only at the row's end")
         << QByteArray("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
                       "\\pard\\intbl c\\cell\\trowd\\cellx4000\\row")
