@@ -1,11 +1,76 @@
 #include "app/CommandIcons.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyle>
 
 namespace {
+
+// Whether the icon theme may hold pictures of actions. Without a desktop
+// naming one the theme is "hicolor", which holds application icons only:
+// asking it for an action finds nothing, yet the first question makes Qt load
+// its picture plug-ins and check every folder of the theme, a large part of
+// the time the main window takes to appear.
+bool ThemeHasActionIcons() {
+  static const bool has = [] {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+  }();
+  return has;
+}
+
+// The style's own pictures of those it shows when the icon theme has none,
+// read straight from the toolkit's resources: asking the style for them would
+// consult the icon theme first.
+struct TBuiltInPicture {
+  QStyle::StandardPixmap pixmap;
+  const char *stem;
+  int sizes[3];
+};
+
+// clang-format off
+const TBuiltInPicture kBuiltInPictures[] = {
+  {QStyle::SP_FileIcon, "file", {16, 32, 128}},
+  {QStyle::SP_DialogOpenButton, "standardbutton-open", {16, 32, 128}},
+  {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32, 128}},
+  {QStyle::SP_DialogCloseButton, "standardbutton-close", {16, 32, 128}},
+  {QStyle::SP_DialogHelpButton, "standardbutton-help", {16, 32, 128}},
+  {QStyle::SP_TitleBarCloseButton, "closedock", {16, 32, 48}},
+  {QStyle::SP_TitleBarMaxButton, "titlebar-max", {16, 32, 48}},
+  {QStyle::SP_TitleBarNormalButton, "normalizedockup", {16, 32, 48}},
+  {QStyle::SP_FileDialogInfoView, "fileinfo", {16, 32, 128}},
+  {QStyle::SP_FileDialogContentsView, "filecontents", {16, 32, 128}},
+  {QStyle::SP_TrashIcon, "trash", {16, 32, 128}},
+  {QStyle::SP_BrowserReload, "refresh", {24, 32, 0}},
+  {QStyle::SP_ArrowBack, "left", {16, 32, 128}},
+  {QStyle::SP_ArrowForward, "right", {16, 32, 128}},
+  {QStyle::SP_LineEditClearButton, "cleartext", {16, 32, 0}},
+  {QStyle::SP_MediaPlay, "media-play", {16, 32, 0}},
+};
+// clang-format on
+
+// Null when the toolkit does not carry the picture.
+QIcon BuiltInPicture(QStyle::StandardPixmap pixmap) {
+  for (const TBuiltInPicture &picture : kBuiltInPictures) {
+    if (picture.pixmap != pixmap)
+      continue;
+    QIcon icon;
+    for (int size : picture.sizes) {
+      if (size == 0)
+        break;
+      const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                               .arg(QLatin1String(picture.stem))
+                               .arg(size);
+      if (!QFile::exists(path))
+        return {};
+      icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+  }
+  return {};
+}
 
 // A picture of the widget style, fetched the first time it is drawn. The style
 // reads several image files per picture; doing that for every command while the
@@ -38,7 +103,10 @@ public:
 private:
   const QIcon &Icon() {
     if (!m_resolved) {
-      m_icon = QApplication::style()->standardIcon(m_pixmap);
+      if (!ThemeHasActionIcons())
+        m_icon = BuiltInPicture(m_pixmap);
+      if (m_icon.isNull())
+        m_icon = QApplication::style()->standardIcon(m_pixmap);
       m_resolved = true;
     }
     return m_icon;
@@ -119,7 +187,8 @@ QIcon CommandIcon(const QString &commandName) {
   for (const TIconSource &source : kIcons) {
     if (commandName != QLatin1String(source.command))
       continue;
-    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(source.themeName));
+    const QIcon themed =
+        ThemeHasActionIcons() ? QIcon::fromTheme(QString::fromLatin1(source.themeName)) : QIcon();
     if (!themed.isNull() || source.fallback == kNoPixmap || !qApp)
       return themed;
     return QIcon(new TStyleIconEngine(source.fallback));

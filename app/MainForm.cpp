@@ -8,6 +8,7 @@
 #include "app/CommandTable.h"
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
+#include "app/DocumentTabIcon.h"
 #include "app/FormatBar.h"
 #include "app/IdleProcessing.h"
 #include "app/LockKeys.h"
@@ -481,8 +482,7 @@ void TMainForm::RefreshDocumentState(TDocumentForm *doc) {
   const int index = m_tabs->indexOf(doc);
   const bool modified = doc->Editor()->Modified();
   if (index >= 0)
-    m_tabs->setTabIcon(index,
-                       style()->standardIcon(modified ? QStyle::SP_DialogSaveButton : QStyle::SP_FileIcon));
+    m_tabs->setTabIcon(index, DocumentTabIcon(modified));
   if (doc == ActiveDocument && m_surface.statusPanels)
     m_surface.statusPanels->SetModified(modified);
 }

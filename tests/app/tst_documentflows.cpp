@@ -1,4 +1,5 @@
 #include "app/DocumentForm.h"
+#include "app/DocumentTabIcon.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -215,6 +217,23 @@ private Q_SLOTS:
     QCOMPARE(readFile(b), QByteArray("2b"));
     QVERIFY(!w.DocumentList.at(0)->Editor()->Modified());
     QVERIFY(!w.DocumentList.at(1)->Editor()->Modified());
+  }
+
+  void tabIconShowsUnsavedChanges() {
+    const QString a = writeFile(dir, "icon.txt", "a");
+    TMainForm w;
+    w.OpenDocument(a, FormatPlainText, false, false);
+    const QTabWidget *tabs = w.findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    auto shown = [&] { return tabs->tabIcon(tabs->currentIndex()).pixmap(16, 16).toImage(); };
+    const QImage saved = DocumentTabIcon(false).pixmap(16, 16).toImage();
+    const QImage unsaved = DocumentTabIcon(true).pixmap(16, 16).toImage();
+    QVERIFY(saved != unsaved);
+    QCOMPARE(shown(), saved);
+    type(w.ActiveDocument, "1");
+    QCOMPARE(shown(), unsaved);
+    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    QCOMPARE(shown(), saved);
   }
 
   void failedSaveKeepsFileNameAndFlag() {

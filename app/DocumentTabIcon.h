@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+// The picture on a document's tab: a sheet of paper, with a dot in the corner
+// while the document has unsaved changes. Drawn rather than looked up, so that
+// showing the first document does not wait for the desktop's icon theme.
+QIcon DocumentTabIcon(bool modified);
