@@ -27,27 +27,27 @@ bool ThemeHasActionIcons() {
 struct TBuiltInPicture {
   QStyle::StandardPixmap pixmap;
   const char *stem;
-  int sizes[3];
+  int sizes[2]; // toolbar and menu sizes; larger ones are decoded for nothing
 };
 
 // clang-format off
 const TBuiltInPicture kBuiltInPictures[] = {
-  {QStyle::SP_FileIcon, "file", {16, 32, 128}},
-  {QStyle::SP_DialogOpenButton, "standardbutton-open", {16, 32, 128}},
-  {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32, 128}},
-  {QStyle::SP_DialogCloseButton, "standardbutton-close", {16, 32, 128}},
-  {QStyle::SP_DialogHelpButton, "standardbutton-help", {16, 32, 128}},
-  {QStyle::SP_TitleBarCloseButton, "closedock", {16, 32, 48}},
-  {QStyle::SP_TitleBarMaxButton, "titlebar-max", {16, 32, 48}},
-  {QStyle::SP_TitleBarNormalButton, "normalizedockup", {16, 32, 48}},
-  {QStyle::SP_FileDialogInfoView, "fileinfo", {16, 32, 128}},
-  {QStyle::SP_FileDialogContentsView, "filecontents", {16, 32, 128}},
-  {QStyle::SP_TrashIcon, "trash", {16, 32, 128}},
-  {QStyle::SP_BrowserReload, "refresh", {24, 32, 0}},
-  {QStyle::SP_ArrowBack, "left", {16, 32, 128}},
-  {QStyle::SP_ArrowForward, "right", {16, 32, 128}},
-  {QStyle::SP_LineEditClearButton, "cleartext", {16, 32, 0}},
-  {QStyle::SP_MediaPlay, "media-play", {16, 32, 0}},
+  {QStyle::SP_FileIcon, "file", {16, 32}},
+  {QStyle::SP_DialogOpenButton, "standardbutton-open", {16, 32}},
+  {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32}},
+  {QStyle::SP_DialogCloseButton, "standardbutton-close", {16, 32}},
+  {QStyle::SP_DialogHelpButton, "standardbutton-help", {16, 32}},
+  {QStyle::SP_TitleBarCloseButton, "closedock", {16, 32}},
+  {QStyle::SP_TitleBarMaxButton, "titlebar-max", {16, 32}},
+  {QStyle::SP_TitleBarNormalButton, "normalizedockup", {16, 32}},
+  {QStyle::SP_FileDialogInfoView, "fileinfo", {16, 32}},
+  {QStyle::SP_FileDialogContentsView, "filecontents", {16, 32}},
+  {QStyle::SP_TrashIcon, "trash", {16, 32}},
+  {QStyle::SP_BrowserReload, "refresh", {24, 32}},
+  {QStyle::SP_ArrowBack, "left", {16, 32}},
+  {QStyle::SP_ArrowForward, "right", {16, 32}},
+  {QStyle::SP_LineEditClearButton, "cleartext", {16, 32}},
+  {QStyle::SP_MediaPlay, "media-play", {16, 32}},
 };
 // clang-format on
 
@@ -58,8 +58,6 @@ QIcon BuiltInPicture(QStyle::StandardPixmap pixmap) {
       continue;
     QIcon icon;
     for (int size : picture.sizes) {
-      if (size == 0)
-        break;
       const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
                                .arg(QLatin1String(picture.stem))
                                .arg(size);
