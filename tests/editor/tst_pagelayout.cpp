@@ -25,18 +25,24 @@ QList<int> Pages(TRichEditPro &editor, const QRect &text) {
   return starts;
 }
 
-// The first page of `rtf` printed on a small white page.
-QImage Printed(const QByteArray &rtf) {
-  TRichEditPro editor;
-  editor.SetRtfText(rtf);
-  QImage page(300, 200, QImage::Format_RGB32);
+// Prints the editor's first page onto `page`, a small white sheet; returns
+// where the next page starts.
+int PrintFirstPage(TRichEditPro &editor, QImage &page) {
+  page = QImage(300, 200, QImage::Format_RGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
   TFormatRange range;
   range.painter = &painter;
   range.textTwips = QRect(150, 150, 3600, 2400);
   range.pageTwips = QRect(0, 0, 4500, 3000);
-  editor.FormatRange(&range, true);
+  return editor.FormatRange(&range, true);
+}
+
+QImage Printed(const QByteArray &rtf) {
+  TRichEditPro editor;
+  editor.SetRtfText(rtf);
+  QImage page;
+  PrintFirstPage(editor, page);
   return page;
 }
 
@@ -85,20 +91,9 @@ private slots:
   void rendersOntoADevice() {
     TRichEditPro editor;
     editor.SetText(QStringLiteral("Printed words"));
-    QImage page(300, 200, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    TFormatRange range;
-    range.painter = &painter;
-    range.textTwips = QRect(150, 150, 3600, 2400);
-    range.pageTwips = QRect(0, 0, 4500, 3000);
-    QCOMPARE(editor.FormatRange(&range, true), editor.TextLength() - 1);
-    painter.end();
-    bool inked = false;
-    for (int y = 0; y < page.height() && !inked; ++y)
-      for (int x = 0; x < page.width() && !inked; ++x)
-        inked = page.pixelColor(x, y) != Qt::white;
-    QVERIFY(inked);
+    QImage page;
+    QCOMPARE(PrintFirstPage(editor, page), editor.TextLength() - 1);
+    QVERIFY(InkedPixels(page) > 0);
     QCOMPARE(editor.FormatRange(nullptr, false), 0); // releases the layout
   }
 
