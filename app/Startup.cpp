@@ -43,6 +43,11 @@ int RunScribora(int argc, char **argv) {
     return 0;
 
   const bool splash = SplashWanted();
+  // The menu bar belongs to the window: its corner holds the close-tab button
+  // and the appearance and full-screen modes show and hide it, neither of which
+  // a desktop-wide menu would keep. Asking the desktop for one also costs a
+  // message bus round trip before the window can appear.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Scribora"));
   QApplication::setOrganizationName(QStringLiteral("Orvantis"));
