@@ -4,6 +4,7 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -97,23 +98,36 @@ int main(int argc, char **argv) {
     execvp(argv[2], argv + 2);
     _exit(127);
   }
-  double mapped = -1;
-  while (mapped < 0) {
-    if (now_ms() - t0 > 60000)
-      break;
-    while (XPending(d)) {
+  /* Wait on the X connection rather than polling it: round trips from this
+   * watcher would otherwise keep the X server busy while the program under
+   * test needs it. Every new window is watched for its own children and for
+   * title changes, so a titled window is seen whenever and wherever it maps. */
+  double mapped = -1, last_walk = t0;
+  while (mapped < 0 && now_ms() - t0 < 60000) {
+    while (mapped < 0 && XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
-      if (e.type == MapNotify && find_viewable(d, e.xmap.window, argv[1], 0)) {
+      Window w = None;
+      if (e.type == CreateNotify)
+        XSelectInput(d, e.xcreatewindow.window, SubstructureNotifyMask | PropertyChangeMask);
+      else if (e.type == MapNotify)
+        w = e.xmap.window;
+      else if (e.type == PropertyNotify)
+        w = e.xproperty.window;
+      if (w != None && find_viewable(d, w, argv[1], 0))
         mapped = now_ms() - t0;
-        break;
-      }
     }
-    /* A nested window maps without an event on the root: look for it too. */
-    if (mapped < 0 && find_viewable(d, root, argv[1], 0))
-      mapped = now_ms() - t0;
-    if (mapped < 0)
-      usleep(1000);
+    if (mapped >= 0)
+      break;
+    struct pollfd pfd = {ConnectionNumber(d), POLLIN, 0};
+    poll(&pfd, 1, 50);
+    /* Rarely, a window can be created and get children before it is watched:
+     * a slow walk of the whole tree still finds it. */
+    if (now_ms() - last_walk > 250) {
+      last_walk = now_ms();
+      if (find_viewable(d, root, argv[1], 0))
+        mapped = now_ms() - t0;
+    }
   }
   usleep(700000); /* let it settle before reading its memory */
   long kb = rss_kb(pid);
