@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev libfontconfig-dev
           libhunspell-dev hunspell-en-us libcurl4-openssl-dev bzip2
           fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth)
 

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/ArgumentLine.h"
+#include "app/FontConfigPreload.h"
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
@@ -42,6 +43,7 @@ int RunScribora(int argc, char **argv) {
   if (SendHandOverMessage(OpenFilesRequest, line, kHandOverTimeoutMs) == ReplyAccepted)
     return 0;
 
+  TFontConfigPreload fontConfig;
   const bool splash = SplashWanted();
   // The menu bar belongs to the window: its corner holds the close-tab button
   // and the appearance and full-screen modes show and hide it, neither of which
@@ -49,6 +51,7 @@ int RunScribora(int argc, char **argv) {
   // message bus round trip before the window can appear.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
+  fontConfig.Wait();
   QApplication::setApplicationName(QStringLiteral("Scribora"));
   QApplication::setOrganizationName(QStringLiteral("Orvantis"));
   std::unique_ptr<TfrmLogo> logo;
