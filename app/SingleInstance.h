@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // Request and reply codes of the hand-over between instances.
 inline constexpr qint32 OpenFilesRequest = 0x8067;
@@ -25,6 +23,11 @@ qint32 SendHandOverMessage(qint32 code, const QByteArray &data, int timeoutMs);
 // from the hand-over channel and answers it with the handler's reply. It runs
 // in the main thread's event loop, so requests are served on the main thread
 // without a thread of its own.
+//
+// The channel is a local stream socket at HandOverServerName(), readable and
+// writable by the user only. It is served here rather than by Qt Network's
+// local server because that library brings Kerberos and proxy libraries along
+// which every start would load, some 6 ms before the window can appear.
 class TAppMessageThread : public QObject {
   Q_OBJECT
 public:
@@ -38,10 +41,11 @@ public:
   bool IsListening() const;
 
 private:
+  class TPeer;
   void onNewConnection();
-  void onReadyRead(QLocalSocket *socket);
 
   Handler m_handler;
-  QLocalServer *m_server = nullptr;
-  QHash<QLocalSocket *, QByteArray> m_pending;
+  int m_listener = -1;
+  QString m_path;
+  QSocketNotifier *m_notifier = nullptr;
 };
