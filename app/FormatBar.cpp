@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
@@ -345,7 +344,7 @@ void TFormatBar::RebuildSizeList() {
 }
 
 void TFormatBar::ShowRecentFonts() {
-  QFontComboBox *box = m_surface.fontNameBox;
+  QComboBox *box = m_surface.fontNameBox;
   if (!box)
     return;
   const QString text = box->currentText();

@@ -116,6 +116,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   connect(this, &TMainForm::DocumentListChanged, this, &TMainForm::RebuildWindowMenu);
   ApplySettings();
   NewDocument();
+  m_building = false;
+  m_commandStateStale = true;
 }
 
 TMainForm::~TMainForm() {
@@ -273,7 +275,10 @@ void TMainForm::RefreshCommandState() {
     state.canRedo = e->CanRedo();
     state.undoKind = e->UndoKind();
     state.redoKind = e->RedoKind();
-    state.canPaste = e->canPaste();
+    // Asking the clipboard makes Qt load every image plug-in (to name the
+    // picture formats it could paste): left to the first idle pass, after the
+    // window has appeared.
+    state.canPaste = !m_building && e->canPaste();
     state.untitled = IsUntitled(doc);
   }
   state.documentCount = int(DocumentList.size());

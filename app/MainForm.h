@@ -130,4 +130,5 @@ private:
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;
   bool m_commandStateStale = false;
+  bool m_building = true; // the constructor is still running
 };

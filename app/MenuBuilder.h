@@ -4,7 +4,7 @@
 
 class QAction;
 class QComboBox;
-class QFontComboBox;
+class TFontNameBox;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -45,7 +45,7 @@ struct TCommandSurface {
         *fontColorPalette = nullptr, *markPalette = nullptr, *saveTemplateDropDown = nullptr;
 
   QComboBox *zoomBox = nullptr;
-  QFontComboBox *fontNameBox = nullptr;
+  TFontNameBox *fontNameBox = nullptr;
   QComboBox *fontSizeBox = nullptr;
 
   // Popup menus

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
+#include "settings/Themes.h"
 #include "storage/HeadlessConvert.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ int RunScribora(int argc, char **argv) {
   fontConfig.Wait();
   QApplication::setApplicationName(QStringLiteral("Scribora"));
   QApplication::setOrganizationName(QStringLiteral("Orvantis"));
+  // The stored theme may choose another style once the settings are read.
+  ApplyThemeStyle(QString());
   std::unique_ptr<TfrmLogo> logo;
   if (splash) {
     logo = std::make_unique<TfrmLogo>();

@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>

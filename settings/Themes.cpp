@@ -1,6 +1,7 @@
 #include "settings/Themes.h"
 
 #include "core/Messages.h"
+#include "settings/WidgetStyle.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -127,12 +128,22 @@ void ApplyTheme(const QString &name) {
   AppliedTheme() = theme.name;
   if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
     return;
-  // Setting a style polishes every widget again: skip it when the style is already in use.
-  if (QApplication::style()->name().compare(theme.style, Qt::CaseInsensitive) != 0) {
-    if (QStyle *style = QStyleFactory::create(theme.style))
-      QApplication::setStyle(style);
-  }
+  ApplyThemeStyle(theme.name);
   const QPalette palette = ThemePalette(theme.name);
   if (palette != QApplication::palette())
     QApplication::setPalette(palette);
+}
+
+void ApplyThemeStyle(const QString &name) {
+  const int index = ThemeIndex(name);
+  const QString key = Themes().at(index < 0 ? 0 : index).style;
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    return;
+  // Setting a style polishes every widget again: skip it when the style is already in use.
+  const QStyle *current = QApplication::style();
+  if (qobject_cast<const TWidgetStyle *>(current) &&
+      WidgetStyleKey(current).compare(key, Qt::CaseInsensitive) == 0)
+    return;
+  if (QStyle *base = QStyleFactory::create(key))
+    QApplication::setStyle(new TWidgetStyle(base));
 }

@@ -25,5 +25,8 @@ QString ThemeDescription(int index);
 // Applies a theme to the whole program; an unknown name applies "Default".
 void ApplyTheme(const QString &name);
 
+// Gives the program the widget style of a theme, leaving the palette alone.
+void ApplyThemeStyle(const QString &name);
+
 // The theme applied last ("" before the first).
 QString CurrentTheme();

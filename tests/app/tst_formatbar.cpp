@@ -8,9 +8,9 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
+#include "app/FormatBoxes.h"
 #include <QAction>
 #include <QActionGroup>
-#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>

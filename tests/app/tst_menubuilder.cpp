@@ -4,9 +4,9 @@
 #include "app/ToolbarBuilder.h"
 #include "app/WindowMenu.h"
 
+#include "app/FormatBoxes.h"
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenu>
