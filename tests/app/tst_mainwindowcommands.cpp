@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTabBar>
@@ -29,6 +30,16 @@ class TestMainWindowCommands : public QObject {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+  }
+  // How often this thread has gone to sleep waiting for something.
+  static qint64 VoluntarySwitches() {
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+      return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+      if (line.startsWith("voluntary_ctxt_switches:"))
+        return line.mid(24).trimmed().toLongLong();
+    return -1;
   }
   static QTabWidget *Tabs(TMainForm &form) { return form.findChild<QTabWidget *>(); }
   static void Run(TMainForm &form, const char *command) {
@@ -244,6 +255,29 @@ private slots:
     RunLoop(100);
     QVERIFY(passes >= 1);
     QVERIFY2(passes <= 100 / TIdleProcessing::kMinimumGapMs + 1, qPrintable(QString::number(passes)));
+  }
+
+  // Nothing happening, nothing to do: the loop sleeps instead of running a pass
+  // every 10 ms.
+  void idleLoopSleeps() {
+    int passes = 0;
+    TIdleProcessing idle([&passes] { ++passes; }, nullptr);
+    RunLoop(50);
+    const int settled = passes;
+    RunLoop(300);
+    QVERIFY2(passes - settled <= 2, qPrintable(QString::number(passes - settled)));
+  }
+
+  // The same for a whole window left alone: its thread wakes for the caret's
+  // blinking, not a hundred times a second.
+  void idleWindowSleeps() {
+    TMainForm form;
+    form.show();
+    RunLoop(100);
+    const qint64 before = VoluntarySwitches();
+    RunLoop(500);
+    const qint64 wakeUps = VoluntarySwitches() - before;
+    QVERIFY2(wakeUps < 20, qPrintable(QString::number(wakeUps)));
   }
 
   void idlePassRefillsEmptyStrip() {
