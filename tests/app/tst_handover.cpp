@@ -20,15 +20,20 @@
 #include <unistd.h>
 
 namespace {
-// A raw socket bound at the hand-over channel's name, listening but never
-// answering: a busy instance, or once closed, the file a killed one leaves.
-int BindRawChannel() {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+sockaddr_un ChannelAddress() {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray path = QFile::encodeName(HandOverServerName());
   std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-  ::unlink(path.constData());
+  return address;
+}
+
+// A raw socket bound at the hand-over channel's name, listening but never
+// answering: a busy instance, or once closed, the file a killed one leaves.
+int BindRawChannel() {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = ChannelAddress();
+  ::unlink(address.sun_path);
   if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
       ::listen(fd, 4) != 0)
     return -1;
@@ -37,10 +42,7 @@ int BindRawChannel() {
 
 int ConnectRaw() {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray path = QFile::encodeName(HandOverServerName());
-  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  sockaddr_un address = ChannelAddress();
   if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
     ::close(fd);
     return -1;
