@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr int kHeaderSize = 8;
@@ -67,26 +68,32 @@ bool WaitFor(int fd, short events, const QDeadlineTimer &deadline) {
   }
 }
 
-// Connects to the channel; -1 when nobody listens there.
-int ConnectTo(const QString &path, const QDeadlineTimer &deadline) {
+// Connects to the channel; -1 when nobody listens there. A listener whose
+// queue is full is busy, not gone: the connection is tried again until the
+// deadline, and busy tells that case apart.
+int ConnectTo(const QString &path, const QDeadlineTimer &deadline, bool *busy = nullptr) {
+  if (busy)
+    *busy = false;
   sockaddr_un address;
   if (!SocketAddress(path, address))
     return -1;
   TFd fd(NewSocket());
   if (fd.fd < 0)
     return -1;
-  if (::connect(fd.fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
-    return fd.Release();
-  // A listener whose queue is full is busy, not gone: wait for room.
-  if (errno != EAGAIN && errno != EINPROGRESS)
-    return -1;
-  if (!WaitFor(fd.fd, POLLOUT, deadline))
-    return -1;
-  int error = 0;
-  socklen_t length = sizeof error;
-  if (::getsockopt(fd.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
-    return -1;
-  return fd.Release();
+  for (;;) {
+    if (::connect(fd.fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+      return fd.Release();
+    if (errno == EINTR)
+      continue;
+    if (errno != EAGAIN)
+      return -1;
+    if (deadline.hasExpired()) {
+      if (busy)
+        *busy = true;
+      return -1;
+    }
+    ::poll(nullptr, 0, 10);
+  }
 }
 
 bool SendAll(int fd, const QByteArray &bytes, const QDeadlineTimer &deadline) {
@@ -224,7 +231,8 @@ bool TAppMessageThread::Start() {
     return true;
   const QString path = HandOverServerName();
   // Listening would take the name over from a live instance: ask first.
-  if (TFd probe(ConnectTo(path, QDeadlineTimer(500))); probe.fd >= 0)
+  bool busy = false;
+  if (TFd probe(ConnectTo(path, QDeadlineTimer(500), &busy)); probe.fd >= 0 || busy)
     return false;
   sockaddr_un address;
   if (!SocketAddress(path, address))

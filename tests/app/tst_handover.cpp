@@ -183,6 +183,21 @@ private Q_SLOTS:
     // A listener that holds the name keeps a new instance from taking it.
     TAppMessageThread second([](qint32, const QByteArray &) { return ReplyAccepted; });
     QVERIFY(!second.Start());
+    // So does one whose queue of waiting connections is full.
+    QList<int> waiting;
+    for (int i = 0; i < 64; ++i) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      sockaddr_un address = ChannelAddress();
+      const bool queued = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+      waiting.append(fd);
+      if (!queued)
+        break;
+    }
+    QCOMPARE(errno, EAGAIN);
+    QVERIFY(!second.Start());
+    QCOMPARE(SendHandOverMessage(OpenFilesRequest, "x", 300), 0);
+    for (int fd : waiting)
+      ::close(fd);
     ::close(busy);
     ::unlink(QFile::encodeName(HandOverServerName()).constData());
   }
