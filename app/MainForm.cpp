@@ -21,6 +21,7 @@
 #include "commands/UpdateGuard.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
+#include "editor/UniformFormatting.h"
 #include "settings/ColourCode.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -522,32 +523,6 @@ bool TMainForm::EmptyUntitledDocument() const {
   return ActiveDocument && IsUntitled(ActiveDocument) && !ActiveDocument->Editor()->Modified();
 }
 
-bool TMainForm::HasUniformFormatting(TDocumentForm *doc) const {
-  const QTextDocument *d = doc->Editor()->document();
-  bool first = true;
-  QTextCharFormat charFormat;
-  QTextBlockFormat blockFormat;
-  for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
-    if (first) {
-      blockFormat = b.blockFormat();
-      charFormat = b.charFormat();
-    } else if (b.blockFormat() != blockFormat || b.textList()) {
-      return false;
-    }
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextCharFormat f = it.fragment().charFormat();
-      if (first) {
-        charFormat = f;
-        first = false;
-      } else if (f != charFormat) {
-        return false;
-      }
-    }
-    first = false;
-  }
-  return true;
-}
-
 void TMainForm::AddRecentFile(const QString &name) {
   RecentFiles.removeAll(name);
   RecentFiles.prepend(name);
@@ -654,7 +629,7 @@ bool TMainForm::SaveDocument(TDocumentForm *doc) {
   if (IsUntitled(doc))
     return SaveDocumentAs(doc);
   TDocumentRecord &r = doc->Record();
-  if (r.DocumentFormat == FormatPlainText && !HasUniformFormatting(doc) &&
+  if (r.DocumentFormat == FormatPlainText && !HasUniformFormatting(*doc->Editor()->document()) &&
       ShowMessage(QStringLiteral("You are about to save the document in plain text format, which will remove "
                                  "all formatting.\r\n\r\nAre you sure you want to do this?"),
                   MsgKind::Warning, MsgButtons::YesNo) != MsgResult::Yes)
@@ -724,7 +699,7 @@ bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
     int filterIndex = SaveFilterForDocument(doc->Record());
     if (!AskSaveName(doc, QString(), name, filterIndex, format))
       return false;
-    if (format != FormatPlainText || HasUniformFormatting(doc) ||
+    if (format != FormatPlainText || HasUniformFormatting(*doc->Editor()->document()) ||
         ShowMessage(QStringLiteral("You are about to save the document in plain text format, which will "
                                    "remove all formatting.\r\n\r\nAre you sure you want to do this?"),
                     MsgKind::Warning, MsgButtons::YesNo) == MsgResult::Yes)

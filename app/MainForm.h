@@ -64,7 +64,6 @@ public:
   void ApplySettings();
 
   bool EmptyUntitledDocument() const;
-  bool HasUniformFormatting(TDocumentForm *doc) const;
   QString TemplateFile() const;
 
   // Hand-over from another instance.

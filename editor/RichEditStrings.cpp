@@ -1,5 +1,6 @@
 #include "editor/RichEditStrings.h"
 
+#include "core/CodePage.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
 #include "editor/TextModel.h"
@@ -20,19 +21,9 @@ namespace {
 
 constexpr qint64 kBlockSize = 64 * 1024;
 
-QString DecodeAnsi(const QByteArray &bytes) {
-  QStringDecoder decoder(Options().AnsiCodePage.toLatin1().constData());
-  if (!decoder.isValid())
-    decoder = QStringDecoder(QStringDecoder::Latin1);
-  return decoder.decode(bytes);
-}
+QString DecodeAnsi(const QByteArray &bytes) { return DecodeCodePage(bytes, Options().AnsiCodePage); }
 
-QByteArray EncodeAnsi(const QString &text) {
-  QStringEncoder encoder(Options().AnsiCodePage.toLatin1().constData());
-  if (!encoder.isValid())
-    encoder = QStringEncoder(QStringEncoder::Latin1);
-  return encoder.encode(text);
-}
+QByteArray EncodeAnsi(const QString &text) { return EncodeCodePage(text, Options().AnsiCodePage); }
 
 QString DecodeUtf16Le(const QByteArray &bytes) {
   QStringDecoder decoder(QStringDecoder::Utf16LE);

@@ -10,15 +10,6 @@
 #include <QLineEdit>
 
 namespace {
-TOpenDialogHook &openHook() {
-  static TOpenDialogHook h;
-  return h;
-}
-TSaveDialogHook &saveHook() {
-  static TSaveDialogHook h;
-  return h;
-}
-
 // Qt reads the patterns from the last parentheses; the text keeps its own,
 // and HideNameFilterDetails shows only the text.
 QStringList qtFilters(const QList<TFileFilter> &filters) {
@@ -43,8 +34,16 @@ void prepare(QFileDialog &dialog, const QString &title, const QList<TFileFilter>
   dialog.setDefaultSuffix(defaultSuffix);
 }
 
-int chosenFilter(const QFileDialog &dialog) {
-  return int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+// The entry chosen, from 1; 0 when none matches. With HideNameFilterDetails
+// the dialog may answer with the shown text instead of the filter it was
+// given, so both forms are matched.
+int chosenFilter(const QFileDialog &dialog, const QList<TFileFilter> &filters) {
+  const QString chosen = dialog.selectedNameFilter();
+  const QStringList full = qtFilters(filters);
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    if (chosen == full.at(i) || chosen == filters.at(i).text)
+      return int(i) + 1;
+  return 0;
 }
 } // namespace
 
@@ -144,15 +143,13 @@ TOpenDialogResult RunOpenDialog(const QString &title, int filterIndex) {
 }
 
 TOpenDialogResult RunOpenDialog(const TOpenDialogRequest &request) {
-  if (openHook())
-    return openHook()(request);
   QFileDialog dialog(QApplication::activeWindow());
   prepare(dialog, request.title, request.filters, request.filterIndex, request.folder, request.defaultSuffix);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted)
     return {};
-  return {dialog.selectedFiles(), chosenFilter(dialog)};
+  return {dialog.selectedFiles(), chosenFilter(dialog, request.filters)};
 }
 
 TSaveDialogResult RunSaveDialog(const QString &title, const QString &initialName, int filterIndex) {
@@ -168,8 +165,6 @@ TSaveDialogResult RunSaveDialog(const QString &title, const QString &initialName
 }
 
 TSaveDialogResult RunSaveDialog(const TSaveDialogRequest &request) {
-  if (saveHook())
-    return saveHook()(request);
   QFileDialog dialog(QApplication::activeWindow());
   prepare(dialog, request.title, request.filters, request.filterIndex, request.folder, request.defaultSuffix);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -183,8 +178,8 @@ TSaveDialogResult RunSaveDialog(const TSaveDialogRequest &request) {
       return ext.isEmpty() ? request.defaultSuffix : ext.mid(1);
     };
     dialog.setDefaultSuffix(suffixFor(request.filterIndex));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixFor] {
-      const int index = chosenFilter(dialog);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request, suffixFor] {
+      const int index = chosenFilter(dialog, request.filters);
       dialog.setDefaultSuffix(suffixFor(index));
       if (auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         edit->setText(NameForSaveFilter(edit->text(), index));
@@ -192,8 +187,5 @@ TSaveDialogResult RunSaveDialog(const TSaveDialogRequest &request) {
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
-  return {dialog.selectedFiles().constFirst(), chosenFilter(dialog)};
+  return {dialog.selectedFiles().constFirst(), chosenFilter(dialog, request.filters)};
 }
-
-TOpenDialogHook SetOpenDialogHook(TOpenDialogHook hook) { return std::exchange(openHook(), std::move(hook)); }
-TSaveDialogHook SetSaveDialogHook(TSaveDialogHook hook) { return std::exchange(saveHook(), std::move(hook)); }

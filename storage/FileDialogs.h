@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // One entry of a file dialog's filter list; patterns separated by ";".
@@ -68,9 +67,3 @@ TOpenDialogResult RunOpenDialog(const TOpenDialogRequest &request);
 // The document Save dialog: the 6 filters, the extension following the filter.
 TSaveDialogResult RunSaveDialog(const QString &title, const QString &initialName, int filterIndex);
 TSaveDialogResult RunSaveDialog(const TSaveDialogRequest &request);
-
-// Replace the dialogs (tests, headless runs); an empty hook restores them.
-using TOpenDialogHook = std::function<TOpenDialogResult(const TOpenDialogRequest &)>;
-using TSaveDialogHook = std::function<TSaveDialogResult(const TSaveDialogRequest &)>;
-TOpenDialogHook SetOpenDialogHook(TOpenDialogHook hook);
-TSaveDialogHook SetSaveDialogHook(TSaveDialogHook hook);

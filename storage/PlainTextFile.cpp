@@ -1,5 +1,6 @@
 #include "storage/PlainTextFile.h"
 
+#include "core/Messages.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
 #include "storage/EditorStream.h"
@@ -50,8 +51,24 @@ bool WritePlainTextFile(TDocumentRef doc, const QString &fileName) {
   if (!encoding)
     return false;
   QByteArray streamed;
-  if (!StreamOutOfEditor(*doc.editor, streamed, sfPlainText, smUnicode) ||
-      !WriteWholeFile(fileName, EncodePlainText(FromUnicodeStream(streamed), *encoding))) {
+  if (!StreamOutOfEditor(*doc.editor, streamed, sfPlainText, smUnicode)) {
+    ShowCannotSave(fileName);
+    return false;
+  }
+  qsizetype unmappable = 0;
+  const QByteArray bytes = EncodePlainText(FromUnicodeStream(streamed), *encoding, &unmappable);
+  // An 8-bit code page has no place for some characters: the user decides
+  // whether they may become question marks.
+  if (unmappable > 0 &&
+      ShowMessage(
+          EscapeAmpersands(fileName) + QLatin1String(kLineBreak) +
+              QStringLiteral("%1 character(s) of this document cannot be written in the %2 encoding and "
+                             "would be saved as question marks (?).\r\nSave the document anyway?")
+                  .arg(unmappable)
+                  .arg(EncodingName(*encoding)),
+          MsgKind::Warning, MsgButtons::YesNo) != MsgResult::Yes)
+    return false;
+  if (!WriteWholeFile(fileName, bytes)) {
     ShowCannotSave(fileName);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "storage/TextEncoding.h"
 
+#include "core/CodePage.h"
 #include "settings/Options.h"
 
 #include <QFile>
@@ -8,16 +9,6 @@
 
 namespace {
 using Flag = QStringConverter::Flag;
-
-QStringDecoder codePageDecoder(const QString &name, const char *fallback) {
-  QStringDecoder d(name.toLatin1().constData(), Flag::Stateless);
-  return d.isValid() ? std::move(d) : QStringDecoder(fallback, Flag::Stateless);
-}
-
-QStringEncoder codePageEncoder(const QString &name, const char *fallback) {
-  QStringEncoder e(name.toLatin1().constData(), Flag::Stateless);
-  return e.isValid() ? std::move(e) : QStringEncoder(fallback, Flag::Stateless);
-}
 
 QByteArrayView evenPart(QByteArrayView b) { return b.first(b.size() & ~qsizetype(1)); }
 
@@ -85,33 +76,33 @@ QString DecodePlainText(const QByteArray &bytes, quint8 &encoding) {
   }
 }
 
-QByteArray EncodePlainText(const QString &text, quint8 encoding) {
+QByteArray EncodePlainText(const QString &text, quint8 encoding, qsizetype *unmappable) {
+  if (unmappable)
+    *unmappable = 0;
   switch (encoding) {
-  case EncodingOem: return UnicodeToOem(text);
+  case EncodingOem: return UnicodeToOem(text, unmappable);
   case EncodingUtf16LE: return ToUnicodeStream(text);
   case EncodingUtf16BE: {
     QStringEncoder e(QStringConverter::Utf16BE, Flag::Stateless);
     return QByteArray("\xFE\xFF", 2) + QByteArray(e.encode(text));
   }
   case EncodingUtf8: return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
-  default: return UnicodeToAnsi(text);
+  default: return UnicodeToAnsi(text, unmappable);
   }
 }
 
-QString AnsiToUnicode(const QByteArray &bytes) {
-  return codePageDecoder(Options().AnsiCodePage, "windows-1252").decode(bytes);
-}
+QString AnsiToUnicode(const QByteArray &bytes) { return DecodeCodePage(bytes, Options().AnsiCodePage); }
 
-QByteArray UnicodeToAnsi(const QString &text) {
-  return codePageEncoder(Options().AnsiCodePage, "windows-1252").encode(text);
+QByteArray UnicodeToAnsi(const QString &text, qsizetype *unmappable) {
+  return EncodeCodePage(text, Options().AnsiCodePage, unmappable);
 }
 
 QString OemToUnicode(const QByteArray &bytes) {
-  return codePageDecoder(Options().OemCodePage, "IBM437").decode(bytes);
+  return DecodeCodePage(bytes, Options().OemCodePage, "IBM437");
 }
 
-QByteArray UnicodeToOem(const QString &text) {
-  return codePageEncoder(Options().OemCodePage, "IBM437").encode(text);
+QByteArray UnicodeToOem(const QString &text, qsizetype *unmappable) {
+  return EncodeCodePage(text, Options().OemCodePage, unmappable, "IBM437");
 }
 
 QByteArray ToUnicodeStream(const QString &text) {

@@ -30,14 +30,15 @@ quint8 DetectTextEncoding(const QString &fileName);
 QString DecodePlainText(const QByteArray &bytes, quint8 &encoding);
 
 // The bytes to write for text in encoding: Unicode encodings get their mark,
-// ANSI and OEM none.
-QByteArray EncodePlainText(const QString &text, quint8 encoding);
+// ANSI and OEM none. Characters ANSI or OEM cannot hold become "?", counted
+// in `unmappable` when given.
+QByteArray EncodePlainText(const QString &text, quint8 encoding, qsizetype *unmappable = nullptr);
 
 // 8-bit text of the configured ANSI and OEM code pages.
 QString AnsiToUnicode(const QByteArray &bytes);
-QByteArray UnicodeToAnsi(const QString &text);
+QByteArray UnicodeToAnsi(const QString &text, qsizetype *unmappable = nullptr);
 QString OemToUnicode(const QByteArray &bytes);
-QByteArray UnicodeToOem(const QString &text);
+QByteArray UnicodeToOem(const QString &text, qsizetype *unmappable = nullptr);
 
 // The editor's Unicode plain-text stream: FF FE, then 16-bit little-endian units.
 QByteArray ToUnicodeStream(const QString &text);

@@ -2,14 +2,17 @@
 #include "app/DocumentTabIcon.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
+#include "editor/UniformFormatting.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "storage/FileDialogs.h"
 #include "storage/FormatDispatch.h"
 #include "storage/PassphraseDialog.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -275,7 +278,7 @@ private Q_SLOTS:
     bold.setFontWeight(QFont::Bold);
     QTextCursor c(w.ActiveDocument->Editor()->document());
     c.insertText("B", bold);
-    QVERIFY(!w.HasUniformFormatting(w.ActiveDocument));
+    QVERIFY(!HasUniformFormatting(*w.ActiveDocument->Editor()->document()));
     MessageRecorder rec;
     rec.answerNext(MsgResult::Yes);
     QVERIFY(w.SaveDocument(w.ActiveDocument));
@@ -373,15 +376,16 @@ private Q_SLOTS:
     QFETCH(QByteArray, head);
     TMainForm w;
     type(w.ActiveDocument, "hello");
-    int offered = 0;
+    QString offered;
     const QString target = dir.filePath(name);
-    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &r) {
-      offered = r.filterIndex;
-      return TSaveDialogResult{target, filter};
-    });
+    QFile::remove(target);
+    ModalScript script;
+    script.then(Inspect([&](QWidget *d) { offered = qobject_cast<QFileDialog *>(d)->selectedNameFilter(); },
+                        ChooseFile(SaveFilters().at(filter - 1).text, target)));
     QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
-    SetSaveDialogHook(old);
-    QCOMPARE(offered, 1); // a new document is RTF: the first filter is preselected
+    QVERIFY(script.finished());
+    // A new document is RTF: the first filter is preselected.
+    QVERIFY(offered.startsWith(SaveFilters().at(0).text));
     QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
     QCOMPARE(w.ActiveDocument->FileName(), target);
     QCOMPARE(w.windowTitle(), name + " - Scribora");
@@ -393,24 +397,25 @@ private Q_SLOTS:
     TMainForm w;
     type(w.ActiveDocument, "secret text");
     const QString target = dir.filePath("enc.etf");
-    auto oldDialog = SetSaveDialogHook([&](const TSaveDialogRequest &) {
-      return TSaveDialogResult{target, 4};
-    });
-    auto oldPrompt = SetNewPassphrasePrompt([] { return QString(); });
+    const QString encrypted = QStringLiteral("Enhanced Text Format - Encrypted (*.etf)");
+    ModalScript cancel;
+    cancel.then(ChooseFile(encrypted, target)).then(PressEscape());
     QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(cancel.finished());
     QVERIFY(!QFile::exists(target));
-    SetNewPassphrasePrompt([] { return QStringLiteral("pass word"); });
+    ModalScript script;
+    script.then(ChooseFile(encrypted, target)).then(TypePassphrase(QStringLiteral("pass word")));
     QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(script.finished());
     QCOMPARE(readFile(target).at(0), char(3));
     QVERIFY(!readFile(target).contains("secret"));
     QVERIFY(w.ActiveDocument->Record().IsEncrypted());
-    SetSaveDialogHook(oldDialog);
-    SetNewPassphrasePrompt(oldPrompt);
     // It opens again with the passphrase, in a fresh window.
     TMainForm w2;
-    auto oldAsk = SetPassphrasePrompt([] { return QStringLiteral("pass word"); });
+    ModalScript ask;
+    ask.then(TypePassphrase(QStringLiteral("pass word")));
     w2.OpenDocument(target, FormatEtf, false, false);
-    SetPassphrasePrompt(oldAsk);
+    QVERIFY(ask.finished());
     QCOMPARE(w2.ActiveDocument->Editor()->toPlainText(), QStringLiteral("secret text"));
     QCOMPARE(int(w2.ActiveDocument->Record().EtfMode), 3);
   }
@@ -423,17 +428,15 @@ private Q_SLOTS:
     QTextCursor end(w.ActiveDocument->Editor()->document());
     end.movePosition(QTextCursor::End);
     end.insertText("B", bold);
-    int dialogs = 0;
     const QString target = dir.filePath("asked.txt");
-    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &) {
-      ++dialogs;
-      return dialogs == 1 ? TSaveDialogResult{target, 2} : TSaveDialogResult{};
-    });
-    MessageRecorder rec;
-    rec.answerNext(MsgResult::No);
+    ModalScript script;
+    script.then(ChooseFile(QStringLiteral("Text Files (*.txt)"), target))
+        .then(PressButton(QMessageBox::No))
+        .then(PressEscape());
     QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
-    SetSaveDialogHook(old);
-    QCOMPARE(dialogs, 2);
+    QVERIFY(script.finished());
+    QCOMPARE(script.unexpected, QStringList());
+    QVERIFY(script.messages.value(0).startsWith("You are about to save the document in plain text format"));
     QVERIFY(!QFile::exists(target));
   }
 

@@ -2,11 +2,16 @@
 #include "storage/DocumentRecord.h"
 #include "storage/FileDialogs.h"
 #include "storage/FormatDispatch.h"
+#include "tests/support/ModalScript.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 class TestFileDialogs : public QObject {
   Q_OBJECT
@@ -107,58 +112,96 @@ private slots:
     QVERIFY(OpenFilters().at(0).patterns.split(';').contains(QStringLiteral("*.shtm")));
   }
 
-  void hooksReceiveTheDocumentSettings() {
-    Options().DocumentFolder = QStringLiteral("/docs");
+  // The real Open dialog starts in the document folder and reports the entry
+  // the user picked, although it shows the entries without their patterns.
+  void openDialogReportsTheChosenEntry_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < OpenFilters().size(); ++i)
+      QTest::newRow(qPrintable(OpenFilters().at(i).text)) << OpenFilters().at(i).text << i + 1;
+  }
+  void openDialogReportsTheChosenEntry() {
+    QFETCH(QString, filter);
+    QFETCH(int, index);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.rtf"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    for (const QString &name : {a, b}) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Options().DocumentFolder = dir.path();
     Options().DefaultExt = QStringLiteral("etf");
-    TOpenDialogRequest seenOpen;
-    auto oldOpen = SetOpenDialogHook([&](const TOpenDialogRequest &r) {
-      seenOpen = r;
-      return TOpenDialogResult{{QStringLiteral("/docs/a.rtf"), QStringLiteral("/docs/b.txt")}, 3};
-    });
+    QString folder;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    ModalScript script;
+    script.then(Inspect(
+        [&](QWidget *w) {
+          auto *dialog = qobject_cast<QFileDialog *>(w);
+          folder = dialog->directory().absolutePath();
+          mode = dialog->fileMode();
+        },
+        ChooseFile(filter, b)));
     const TOpenDialogResult opened = RunOpenDialog(QStringLiteral("Open"));
-    QCOMPARE(opened.files.size(), 2);
-    QCOMPARE(opened.filterIndex, 3);
-    QCOMPARE(seenOpen.folder, QStringLiteral("/docs"));
-    QCOMPARE(seenOpen.defaultSuffix, QStringLiteral("etf"));
-    QVERIFY(seenOpen.multiSelect);
-    QCOMPARE(seenOpen.filters.size(), 7);
-    SetOpenDialogHook(oldOpen);
-
-    TSaveDialogRequest seenSave;
-    auto oldSave = SetSaveDialogHook([&](const TSaveDialogRequest &r) {
-      seenSave = r;
-      return TSaveDialogResult{QStringLiteral("/docs/x.etf"), 4};
-    });
-    const TSaveDialogResult saved = RunSaveDialog(QStringLiteral("Save As"), QStringLiteral("x.rtf"), 1);
-    QCOMPARE(saved.name, QStringLiteral("/docs/x.etf"));
-    QCOMPARE(saved.filterIndex, 4);
-    QCOMPARE(seenSave.initialName, QStringLiteral("x.rtf"));
-    QCOMPARE(seenSave.filters.size(), 6);
-    QVERIFY(seenSave.followFilter);
-    SetSaveDialogHook(oldSave);
+    QVERIFY(script.finished());
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(mode, QFileDialog::ExistingFiles);
+    QCOMPARE(opened.filterIndex, index);
+    QCOMPARE(opened.files, QStringList{b});
   }
 
-  // The real dialog: switching the filter rewrites the name box.
+  void saveDialogReportsTheChosenEntry_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("rtf") << "Rich Text Format (*.rtf)" << 1 << "x.rtf";
+    QTest::newRow("text") << "Text Files (*.txt)" << 2 << "x.txt";
+    QTest::newRow("etf") << "Enhanced Text Format (*.etf)" << 3 << "x.etf";
+    QTest::newRow("etf encrypted") << "Enhanced Text Format - Encrypted (*.etf)" << 4 << "x.etf";
+    QTest::newRow("word") << "Microsoft Word (*.doc)" << 5 << "x.doc";
+    QTest::newRow("all files") << "All Files (*.*)" << 6 << "x.log";
+  }
+  void saveDialogReportsTheChosenEntry() {
+    QFETCH(QString, filter);
+    QFETCH(int, index);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    Options().DocumentFolder = dir.path();
+    ModalScript script;
+    script.then(ChooseFile(filter, dir.filePath(index == 6 ? QStringLiteral("x.log") : QStringLiteral("x"))));
+    const TSaveDialogResult result = RunSaveDialog(QStringLiteral("Save As"), QString(), 1);
+    QVERIFY(script.finished());
+    QCOMPARE(result.filterIndex, index);
+    QCOMPARE(result.name, dir.filePath(saved));
+  }
+
+  // Switching the entry rewrites the extension in the name box; "All Files"
+  // leaves the name alone.
   void switchingTheFilterReplacesTheExtension() {
-    QString typedAfterSwitch;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    QString afterText;
+    QString afterAll;
+    ModalScript script;
+    script.then([&](QWidget *w) {
+      auto *dialog = qobject_cast<QFileDialog *>(w);
       QVERIFY(dialog);
       auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-      QVERIFY(edit);
-      edit->setText(QStringLiteral("report.rtf"));
-      const QStringList filters = dialog->nameFilters();
-      dialog->selectNameFilter(filters.at(1));
-      Q_EMIT dialog->filterSelected(filters.at(1));
-      typedAfterSwitch = edit->text();
-      dialog->selectNameFilter(filters.at(5));
-      Q_EMIT dialog->filterSelected(filters.at(5));
-      edit->setText(edit->text());
-      dialog->reject();
+      auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+      QVERIFY(edit && combo);
+      edit->setFocus();
+      QTest::keyClicks(edit, QStringLiteral("report.rtf"));
+      combo->setFocus();
+      QTest::keyClick(combo, Qt::Key_Down); // Text Files
+      afterText = edit->text();
+      QTest::keyClick(combo, Qt::Key_End); // All Files
+      afterAll = edit->text();
+      QTest::keyClick(dialog, Qt::Key_Escape);
     });
     Options().DocumentFolder = QDir::tempPath();
-    RunSaveDialog(QStringLiteral("Save As"), QString(), 1);
-    QCOMPARE(typedAfterSwitch, QStringLiteral("report.txt"));
+    const TSaveDialogResult result = RunSaveDialog(QStringLiteral("Save As"), QString(), 1);
+    QVERIFY(script.finished());
+    QVERIFY(result.name.isEmpty());
+    QCOMPARE(afterText, QStringLiteral("report.txt"));
+    QCOMPARE(afterAll, QStringLiteral("report.txt"));
   }
 };
 

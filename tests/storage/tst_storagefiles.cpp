@@ -9,6 +9,7 @@
 #include "storage/LineEndExport.h"
 #include "storage/PassphraseDialog.h"
 #include "storage/WordImport.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -415,13 +416,13 @@ private slots:
     d.editor.resize(200, 300);
     d.editor.SetText(QStringLiteral("a paragraph long enough to wrap over several display lines\rshort"));
     d.editor.SetModified(false);
+    QFile::remove(path("export.txt"));
     QString title;
-    auto old = SetSaveDialogHook([&](const TSaveDialogRequest &r) {
-      title = r.title;
-      return TSaveDialogResult{path("export.txt"), 1};
-    });
+    ModalScript script;
+    script.then(Inspect([&](QWidget *dialog) { title = dialog->windowTitle(); },
+                        ChooseFile(QStringLiteral("All Files (*.*)"), path("export.txt"))));
     QVERIFY(ExportLineEnds(d.editor, TLineEnd(end)));
-    SetSaveDialogHook(old);
+    QVERIFY(script.finished());
     QCOMPARE(title, end == '\n' ? QStringLiteral("Export to UNIX Format")
                                 : QStringLiteral("Export to Macintosh Format"));
     const QByteArray bytes = readFile(path("export.txt"));
@@ -439,12 +440,13 @@ private slots:
     TDoc d;
     d.editor.SetText(QStringLiteral("[]"));
     d.editor.SetSelection(1, 1, false);
-    auto old = SetOpenDialogHook([&](const TOpenDialogRequest &r) {
-      return r.title == QLatin1String("Insert Text File") ? TOpenDialogResult{{path("utf8.txt")}, 1}
-                                                          : TOpenDialogResult{};
-    });
+    QString title;
+    ModalScript script;
+    script.then(Inspect([&](QWidget *dialog) { title = dialog->windowTitle(); },
+                        ChooseFile(QStringLiteral("Text Files (*.txt)"), path("utf8.txt"))));
     QVERIFY(TextFile1Click(d.editor));
-    SetOpenDialogHook(old);
+    QVERIFY(script.finished());
+    QCOMPARE(title, QStringLiteral("Insert Text File"));
     QCOMPARE(textOf(d.editor), QStringLiteral(u"[ï»¿cafÃ©]"));
     QCOMPARE(d.editor.SelStart(), 1);
     QCOMPARE(d.editor.SelLength(), 0);

@@ -6,15 +6,30 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+
+namespace {
+constexpr qint64 kStuckMs = 10000;
+// Only the newest script answers, so that a finished script of an earlier
+// step does not take the windows of the next one for unexpected.
+QList<ModalScript *> &scripts() {
+  static QList<ModalScript *> list;
+  return list;
+}
+} // namespace
 
 ModalScript::ModalScript(QObject *parent) : QObject(parent) {
   m_timer.setInterval(20);
   connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
   m_timer.start();
+  scripts().append(this);
 }
+
+ModalScript::~ModalScript() { scripts().removeAll(this); }
 
 ModalScript &ModalScript::then(Step step) {
   m_steps.append(std::move(step));
@@ -26,22 +41,43 @@ bool ModalScript::waitFinished(int timeoutMs) {
 }
 
 void ModalScript::poll() {
-  QWidget *w = QApplication::activeModalWidget();
-  if (!w || w == m_handled || !w->isVisible())
+  if (scripts().isEmpty() || scripts().constLast() != this)
     return;
+  QWidget *w = QApplication::activeModalWidget();
+  if (!w || !w->isVisible())
+    return;
+  if (w == m_handled) {
+    // A step that did not close its window (it failed, or the window ignored
+    // it) must not leave the test waiting for ever.
+    if (m_since.elapsed() > kStuckMs) {
+      unexpected.append(QLatin1String("still open: ") + w->windowTitle());
+      if (auto *dialog = qobject_cast<QDialog *>(w))
+        dialog->reject();
+      else
+        w->close();
+    }
+    return;
+  }
   m_handled = w;
+  m_since.start();
   if (auto *box = qobject_cast<QMessageBox *>(w))
     messages.append(box->text());
   if (m_steps.isEmpty()) {
     auto *box = qobject_cast<QMessageBox *>(w);
-    unexpected.append(box ? box->text() : w->windowTitle() + QLatin1String(" (") +
-                                              QLatin1String(w->metaObject()->className()) + QLatin1Char(')'));
+    unexpected.append(box ? box->text()
+                          : w->windowTitle() + QLatin1String(" (") +
+                                QLatin1String(w->metaObject()->className()) + QLatin1Char(')'));
     QTest::keyClick(w, Qt::Key_Escape);
     return;
   }
-  // The step may open the next modal window; the timer keeps polling inside it.
-  const Step step = m_steps.takeFirst();
-  step(w);
+  // The step may open the next modal window and wait in it; it runs from a
+  // timer of its own so that this one keeps polling meanwhile.
+  ++m_running;
+  QTimer::singleShot(0, this, [this, step = m_steps.takeFirst(), target = QPointer<QWidget>(w)] {
+    if (target)
+      step(target);
+    --m_running;
+  });
 }
 
 namespace {
@@ -59,9 +95,7 @@ void pickFilter(QFileDialog *dialog, const QString &filter) {
   QCOMPARE(combo->currentIndex(), index);
 }
 
-void typeName(QFileDialog *dialog, const QString &text) {
-  auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-  QVERIFY2(edit, "file dialog without a name box");
+void typeLine(QLineEdit *edit, const QString &text) {
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
@@ -71,29 +105,30 @@ void typeName(QFileDialog *dialog, const QString &text) {
     c->popup()->hide();
   QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// A full path: the dialog is moved to the folder (as a user does by
+// walking there in the list), and the name is typed.
+void typeName(QFileDialog *dialog, const QString &text) {
+  auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  QVERIFY2(edit, "file dialog without a name box");
+  const QFileInfo info(text);
+  if (info.isAbsolute()) {
+    if (QDir(dialog->directory()) != info.absoluteDir())
+      dialog->setDirectory(info.absolutePath());
+    typeLine(edit, info.fileName());
+    return;
+  }
+  typeLine(edit, text);
+}
 } // namespace
 
 ModalScript::Step ChooseFile(const QString &filter, const QString &name) {
   return [filter, name](QWidget *w) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
-    QVERIFY2(dialog, qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
+    QVERIFY2(dialog,
+             qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
     pickFilter(dialog, filter);
     typeName(dialog, name);
-  };
-}
-
-ModalScript::Step ChooseFiles(const QString &filter, const QStringList &paths) {
-  return [filter, paths](QWidget *w) {
-    auto *dialog = qobject_cast<QFileDialog *>(w);
-    QVERIFY2(dialog, qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
-    pickFilter(dialog, filter);
-    if (paths.isEmpty())
-      return;
-    dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
-    QStringList quoted;
-    for (const QString &p : paths)
-      quoted << QLatin1Char('"') + QFileInfo(p).fileName() + QLatin1Char('"');
-    typeName(dialog, quoted.join(QLatin1Char(' ')));
   };
 }
 

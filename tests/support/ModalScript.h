@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -19,14 +20,16 @@
 //   QVERIFY(script.finished());
 //
 // A modal window for which no step is left is recorded in `unexpected` and
-// closed with Escape, so a wrong flow fails instead of hanging.
+// closed with Escape, and one a step left open is closed after ten seconds,
+// so a wrong flow fails instead of hanging.
 class ModalScript : public QObject {
   Q_OBJECT
 public:
   using Step = std::function<void(QWidget *)>;
   explicit ModalScript(QObject *parent = nullptr);
+  ~ModalScript() override;
   ModalScript &then(Step step);
-  bool finished() const { return m_steps.isEmpty(); }
+  bool finished() const { return m_steps.isEmpty() && m_running == 0; }
   // Waits until every step ran (or the time is up); true when they all did.
   bool waitFinished(int timeoutMs = 5000);
 
@@ -39,6 +42,8 @@ private:
   void poll();
   QList<Step> m_steps;
   QPointer<QWidget> m_handled;
+  QElapsedTimer m_since;
+  int m_running = 0;
   QTimer m_timer;
 };
 
@@ -46,9 +51,6 @@ private:
 // `filter` (left as it is when empty) with the keyboard, types `name` into the
 // name box and presses Enter.
 ModalScript::Step ChooseFile(const QString &filter, const QString &name);
-// In a QFileDialog: picks several existing files of one folder, as a user
-// typing "a.txt" "b.txt" into the name box.
-ModalScript::Step ChooseFiles(const QString &filter, const QStringList &paths);
 // In a message box: clicks the button.
 ModalScript::Step PressButton(QMessageBox::StandardButton button);
 // In a passphrase prompt: types `text` into every line edit and presses Enter.
