@@ -668,23 +668,10 @@ bool TMainForm::AskSaveName(TDocumentForm *doc, const QString &title, QString &n
     return false;
   name = chosen.name;
   filterIndex = chosen.filterIndex;
-  if (filterIndex == 4 && !doc->Record().IsEncrypted() && !SetDocumentPassphrase(doc->Ref()))
+  if (SaveFilterEncrypts(filterIndex) && !doc->Record().IsEncrypted() && !SetDocumentPassphrase(doc->Ref()))
     return false;
   format = FormatForSaveFilter(filterIndex, name);
   return true;
-}
-
-static int SaveFilterForDocument(const TDocumentRecord &r) {
-  switch (r.DocumentFormat) {
-  case FormatRtf: return 1;
-  case FormatPlainText: {
-    static const QStringList known = {"RTF", "TXT", "ETF", "DOC", "DOT"};
-    return known.contains(QFileInfo(r.FileName).suffix().toUpper()) ? 2 : 6;
-  }
-  case FormatEtf: return r.IsEncrypted() ? 4 : 3;
-  case FormatWord97: return 5;
-  default: return 6;
-  }
 }
 
 bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
@@ -696,7 +683,8 @@ bool TMainForm::SaveDocumentAs(TDocumentForm *doc) {
   quint8 format = 0;
   for (;;) {
     name = doc->FileName();
-    int filterIndex = SaveFilterForDocument(doc->Record());
+    int filterIndex =
+        SaveFilterForDocument(doc->Record().DocumentFormat, doc->Record().IsEncrypted(), doc->FileName());
     if (!AskSaveName(doc, QString(), name, filterIndex, format))
       return false;
     if (format != FormatPlainText || HasUniformFormatting(*doc->Editor()->document()) ||

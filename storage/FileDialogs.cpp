@@ -47,32 +47,53 @@ int chosenFilter(const QFileDialog &dialog, const QList<TFileFilter> &filters) {
 }
 } // namespace
 
+namespace {
+TFileFilter allFiles() { return {QStringLiteral("All Files (*.*)"), QStringLiteral("*")}; }
+
+// The Save dialog's entries before "All Files", each with its format.
+struct TSaveRow {
+  TSaveEntry entry;
+  const TFileFormat *format;
+};
+const QList<TSaveRow> &saveRows() {
+  static const QList<TSaveRow> rows = [] {
+    QList<TSaveRow> r;
+    for (const TFileFormat &f : FileFormats())
+      for (const TSaveEntry &e : f.saveEntries)
+        r.append({e, &f});
+    return r;
+  }();
+  return rows;
+}
+const TSaveRow *saveRow(int filterIndex) {
+  return filterIndex >= 1 && filterIndex <= saveRows().size() ? &saveRows().at(filterIndex - 1) : nullptr;
+}
+} // namespace
+
 const QList<TFileFilter> &OpenFilters() {
-  static const QList<TFileFilter> f{
-      {QStringLiteral("All Supported Formats"),
-       QStringLiteral(
-           "*.rtf;*.txt;*.etf;*.ini;*.log;*.bat;*.me;*.inf;*.diz;*.htm;*.html;*.doc;*.dot;*.shtml;*.shtm;"
-           "*.css;*.docx;*.docm;*.dotx;*.dotm")},
-      {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("*.rtf")},
-      {QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt")},
-      {QStringLiteral("Enhanced Text Format (*.etf)"), QStringLiteral("*.etf")},
-      {QStringLiteral("Microsoft Word 95-2003 (*.doc; *.dot)"), QStringLiteral("*.doc;*.dot")},
-      {QStringLiteral("Microsoft Word 2007 (*.docx; *.docm)"), QStringLiteral("*.docx;*.docm;*.dotx;*.dotm")},
-      {QStringLiteral("All Files (*.*)"), QStringLiteral("*")},
-  };
-  return f;
+  static const QList<TFileFilter> filters = [] {
+    QList<TFileFilter> f{
+        {QStringLiteral("All Supported Formats"),
+         QStringLiteral(
+             "*.rtf;*.txt;*.etf;*.ini;*.log;*.bat;*.me;*.inf;*.diz;*.htm;*.html;*.doc;*.dot;*.shtml;*.shtm;"
+             "*.css;*.docx;*.docm;*.dotx;*.dotm")}};
+    for (const TFileFormat &format : FileFormats())
+      f.append(format.openEntry);
+    f.append(allFiles());
+    return f;
+  }();
+  return filters;
 }
 
 const QList<TFileFilter> &SaveFilters() {
-  static const QList<TFileFilter> f{
-      {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("*.rtf")},
-      {QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt")},
-      {QStringLiteral("Enhanced Text Format (*.etf)"), QStringLiteral("*.etf")},
-      {QStringLiteral("Enhanced Text Format - Encrypted (*.etf)"), QStringLiteral("*.etf")},
-      {QStringLiteral("Microsoft Word (*.doc)"), QStringLiteral("*.doc")},
-      {QStringLiteral("All Files (*.*)"), QStringLiteral("*")},
-  };
-  return f;
+  static const QList<TFileFilter> filters = [] {
+    QList<TFileFilter> f;
+    for (const TSaveRow &row : saveRows())
+      f.append(row.entry.filter);
+    f.append(allFiles());
+    return f;
+  }();
+  return filters;
 }
 
 const QList<TFileFilter> &TextFileFilters() {
@@ -87,38 +108,49 @@ const QList<TFileFilter> &AllFilesFilter() {
 }
 
 std::optional<quint8> FormatForOpenFilter(int filterIndex, const QString &fileName) {
-  switch (filterIndex) {
-  case 1:
-  case 7: return FormatFromExtension(fileName);
-  case 2: return FormatRtf;
-  case 3: return FormatPlainText;
-  case 4: return FormatEtf;
-  case 5: return FormatWord97;
-  case 6: return FormatWord2007;
-  default: return std::nullopt;
-  }
+  const int formats = int(FileFormats().size());
+  if (filterIndex == 1 || filterIndex == formats + 2)
+    return FormatFromExtension(fileName);
+  if (filterIndex >= 2 && filterIndex <= formats + 1)
+    return FileFormats().at(filterIndex - 2).code;
+  return std::nullopt;
 }
 
 quint8 FormatForSaveFilter(int filterIndex, const QString &fileName) {
-  switch (filterIndex) {
-  case 2: return FormatPlainText;
-  case 3:
-  case 4: return FormatEtf;
-  case 5: return FormatWord97;
-  case 6: return FormatFromExtension(fileName);
-  default: return FormatRtf;
-  }
+  if (const TSaveRow *row = saveRow(filterIndex))
+    return row->format->code;
+  if (filterIndex == SaveFilters().size())
+    return FormatFromExtension(fileName);
+  return FormatRtf;
+}
+
+bool SaveFilterEncrypts(int filterIndex) {
+  const TSaveRow *row = saveRow(filterIndex);
+  return row && row->entry.encrypted;
 }
 
 QString ExtensionForSaveFilter(int filterIndex) {
-  switch (filterIndex) {
-  case 1: return QStringLiteral(".rtf");
-  case 2: return QStringLiteral(".txt");
-  case 3:
-  case 4: return QStringLiteral(".etf");
-  case 5: return QStringLiteral(".doc");
-  default: return QString();
+  const TSaveRow *row = saveRow(filterIndex);
+  return row ? QLatin1Char('.') + row->format->extensions.constFirst().toLower() : QString();
+}
+
+int SaveFilterForDocument(quint8 format, bool encrypted, const QString &fileName) {
+  // Plain text keeps "Text Files" only under a name a document format would
+  // claim; any other name (notes.log) is saved as typed through "All Files".
+  if (format == FormatPlainText) {
+    static const QStringList claimed = {"RTF", "TXT", "ETF", "DOC", "DOT"};
+    if (!claimed.contains(QFileInfo(fileName).suffix().toUpper()))
+      return int(SaveFilters().size());
   }
+  for (int i = 1; i <= saveRows().size(); ++i) {
+    const TSaveRow &row = saveRows().at(i - 1);
+    if (row.format->code == format && row.entry.encrypted == encrypted)
+      return i;
+  }
+  for (int i = 1; i <= saveRows().size(); ++i)
+    if (saveRows().at(i - 1).format->code == format)
+      return i;
+  return int(SaveFilters().size());
 }
 
 QString NameForSaveFilter(const QString &name, int filterIndex) {

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "storage/FormatTable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// One entry of a file dialog's filter list; patterns separated by ";".
-struct TFileFilter {
-  QString text;
-  QString patterns;
-};
 
 // The document filters of the Open dialog (7 entries) and the Save dialog (6).
 const QList<TFileFilter> &OpenFilters();
@@ -25,6 +21,11 @@ std::optional<quint8> FormatForOpenFilter(int filterIndex, const QString &fileNa
 // Format for a name chosen through Save filter index (from 1); index 4 is the
 // encrypted .etf entry (format 2, the caller asks for a passphrase).
 quint8 FormatForSaveFilter(int filterIndex, const QString &fileName);
+// True for the Save entry that encrypts (the caller asks for a passphrase).
+bool SaveFilterEncrypts(int filterIndex);
+// The Save entry preselected for a document of format (encrypted or not)
+// named fileName.
+int SaveFilterForDocument(quint8 format, bool encrypted, const QString &fileName);
 // The extension (with dot) Save filter index puts into the name; empty for "All Files".
 QString ExtensionForSaveFilter(int filterIndex);
 // The name with its extension replaced by that of Save filter index; entry 6

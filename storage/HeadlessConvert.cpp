@@ -5,6 +5,7 @@
 #include "settings/Options.h"
 #include "storage/EncodingDialog.h"
 #include "storage/FormatDispatch.h"
+#include "storage/FormatTable.h"
 #include "storage/PassphraseDialog.h"
 #include "storage/WordImport.h"
 
@@ -45,15 +46,8 @@ int usageError(const QString &why) {
 }
 
 std::optional<quint8> formatNamed(const QString &name) {
-  if (name == QLatin1String("rtf"))
-    return FormatRtf;
-  if (name == QLatin1String("txt"))
-    return FormatPlainText;
-  if (name == QLatin1String("etf"))
-    return FormatEtf;
-  if (name == QLatin1String("doc"))
-    return FormatWord97;
-  return std::nullopt;
+  const TFileFormat *f = FindFileFormatNamed(name);
+  return f ? std::optional<quint8>(f->code) : std::nullopt;
 }
 
 std::optional<int> numberIn(const QString &text, int low, int high) {
