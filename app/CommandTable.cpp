@@ -320,7 +320,14 @@ TCommandTable::TCommandTable(QObject *owner) {
   }
 }
 
-QAction *TCommandTable::Command(const QString &name) const { return m_byName.value(name); }
+QAction *TCommandTable::Command(const QString &name) const { return Known(name); }
+
+QAction *TCommandTable::Known(const QString &name) const {
+  QAction *action = m_byName.value(name);
+  if (!action && !m_unknown.contains(name))
+    m_unknown.append(name);
+  return action;
+}
 
 const TCommandDef *TCommandTable::Definition(const QString &name) const { return m_defs.value(name); }
 

@@ -101,11 +101,17 @@ public:
   void SetChecked(const QString &name, bool checked);
   void SetCaption(const QString &name, const QString &caption);
 
+  // Every name asked for that the table does not hold: a misspelt name in a
+  // menu, a toolbar or a Connect function shows here in every kind of build.
+  QStringList UnknownNames() const { return m_unknown; }
+
 private:
+  QAction *Known(const QString &name) const;
   QList<QAction *> m_actions;
   QHash<QString, QAction *> m_byName;
   QHash<QString, const TCommandDef *> m_defs;
   QHash<QString, QActionGroup *> m_groups;
   QHash<QString, QMetaObject::Connection> m_handlers;
   QSet<QString> m_implemented;
+  mutable QStringList m_unknown;
 };

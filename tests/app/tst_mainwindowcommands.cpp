@@ -56,6 +56,15 @@ private slots:
 
   // The chosen background goes to every editor, and the default text colour
   // becomes its inverse so the text stays readable.
+  // Menus, toolbars and every Connect function name commands the table holds;
+  // a misspelt name would leave a command dead without a word.
+  void everyNamedCommandExists() {
+    TMainForm form;
+    form.show();
+    QTRY_VERIFY(!form.FirstShow);
+    QCOMPARE(form.Commands().UnknownNames(), QStringList());
+  }
+
   void backgroundColour() {
     TMainForm form;
     form.NewUntitledTab();
