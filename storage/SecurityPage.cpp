@@ -125,30 +125,3 @@ void TSecurityPage::updateStrength() {
     p.setColor(group, QPalette::WindowText, colour);
   lblStrength->setPalette(p);
 }
-
-void RunSecurityDialog(TDocumentRef doc, QWidget *parent) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Security"));
-  auto *page = new TSecurityPage(&dialog);
-  page->Load(*doc.record);
-  auto *buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-  buttons->button(QDialogButtonBox::Apply)->setText(QStringLiteral("&Apply"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    if (page->CheckPassphrases()) {
-      page->Apply(doc);
-      dialog.accept();
-    }
-  });
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog, [&] {
-    if (page->CheckPassphrases())
-      page->Apply(doc);
-  });
-  auto *layout = new QVBoxLayout(&dialog);
-  layout->addWidget(page);
-  layout->addWidget(buttons);
-  dialog.exec();
-}

@@ -38,7 +38,3 @@ private:
   void updateMasking();
   void updateStrength();
 };
-
-// The page in a dialog of its own with OK, Apply and Cancel, for File ▸
-// Security until the options dialog hosts it.
-void RunSecurityDialog(TDocumentRef doc, QWidget *parent);
