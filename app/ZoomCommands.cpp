@@ -66,8 +66,12 @@ void TZoomCommands::Refresh() {
   if (!m_box || !editor || m_box->hasFocus())
     return;
   const QString text = ZoomText(editor->Zoom());
-  if (m_box->currentText() == text)
+  // The list opens on the entry shown, when there is one.
+  const int entry = m_box->findText(text);
+  if (m_box->currentText() == text && (entry < 0 || m_box->currentIndex() == entry))
     return;
   const QSignalBlocker blocker(m_box);
+  if (entry >= 0)
+    m_box->setCurrentIndex(entry);
   m_box->setEditText(text);
 }

@@ -67,6 +67,8 @@ struct TZoomWindow {
     box->showPopup();
     QAbstractItemView *view = box->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    // The list opens on the zoom shown.
+    QCOMPARE(view->currentIndex().data().toString(), box->currentText());
     while (view->currentIndex().row() < row)
       QTest::keyClick(view, Qt::Key_Down);
     while (view->currentIndex().row() > row)
