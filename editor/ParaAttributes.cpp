@@ -170,7 +170,7 @@ void TRxParaAttributes::ApplyList(TRxNumbering numbering, TRxNumberingStyle styl
   lf.setIndent(current ? qMax(1, current->format().indent()) : 1);
   if (current && current->format().hasProperty(RtfProp::ListLevel))
     lf.setProperty(RtfProp::ListLevel, current->format().property(RtfProp::ListLevel));
-  lf.setProperty(EditorProp::NumberingStart, start);
+  lf.setProperty(RtfProp::ListStart, start);
   lf.setProperty(EditorProp::NumberingStyle, int(style));
   lf.setProperty(EditorProp::NumberingTabTwips, tabPoints * 20);
   QString before, after;
@@ -238,7 +238,7 @@ int TRxParaAttributes::NumberingStart() const {
   const QTextList *list = m_editor->CursorFor(m_editor->SelStart(), m_editor->SelStart()).currentList();
   if (!list)
     return 0;
-  const QVariant v = list->format().property(EditorProp::NumberingStart);
+  const QVariant v = list->format().property(RtfProp::ListStart);
   return v.isValid() ? v.toInt() : 1;
 }
 
