@@ -18,6 +18,7 @@
 #include "app/StatusPanels.h"
 #include "app/TabStrip.h"
 #include "app/WindowMenu.h"
+#include "app/ZoomCommands.h"
 #include "commands/UpdateGuard.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
@@ -52,7 +53,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 
@@ -96,6 +96,10 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar);
   m_formatBar = new TFormatBar(
       *m_commands, m_surface, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; }, this);
+  m_zoom = new TZoomCommands(
+      *m_commands, m_surface.zoomBox, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; },
+      this);
+  m_zoom->OnZoomChanged = [this] { RefreshCommandState(); };
   SetCommandHandlers();
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -251,20 +255,10 @@ void TMainForm::ToggleFullScreen() {
 void TMainForm::RefreshCaretPanels() {
   if (!ActiveDocument || !m_surface.statusPanels)
     return;
-  const QTextCursor c = ActiveDocument->Editor()->textCursor();
-  const QTextLayout *layout = c.block().layout();
-  const int inBlock = c.positionInBlock();
-  int line = c.block().firstLineNumber();
-  int column = inBlock;
-  if (layout && layout->lineCount() > 0) {
-    const QTextLine l = layout->lineForTextPosition(inBlock);
-    if (l.isValid()) {
-      line += l.lineNumber();
-      column = inBlock - l.textStart();
-    }
-  }
-  m_surface.statusPanels->SetLineColumn(line + 1, column + 1);
-  m_surface.statusPanels->SetOverwrite(ActiveDocument->Editor()->overwriteMode());
+  TRichEditPro *editor = ActiveDocument->Editor();
+  const QPoint caret = editor->CaretPos();
+  m_surface.statusPanels->SetLineColumn(caret.y() + 1, caret.x() + 1);
+  m_surface.statusPanels->SetOverwrite(editor->overwriteMode());
 }
 
 void TMainForm::RefreshCommandState() {
@@ -288,6 +282,8 @@ void TMainForm::RefreshCommandState() {
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   if (m_formatBar)
     m_formatBar->Refresh(state);
+  if (m_zoom)
+    m_zoom->Refresh();
   const TUpdateGuard showingState;
   ApplyCommandState(*m_commands, state);
 }
@@ -408,25 +404,9 @@ void TMainForm::ApplyDisplaySettings(TDocumentForm *doc) {
 }
 
 void TMainForm::ApplyWrapMode(TDocumentForm *doc) {
-  TRichEditPro *editor = doc->Editor();
-  switch (doc->Record().WrapMode) {
-  case 0:
-    editor->setLineWrapMode(QTextEdit::NoWrap);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    break;
-  case 2: {
-    // Printable width of a page without a printer: 6.267 inches.
-    const double dpi = editor->logicalDpiX() > 0 ? editor->logicalDpiX() : 96;
-    editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    editor->setLineWrapColumnOrWidth(int(6.267 * dpi));
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    break;
-  }
-  default:
-    editor->setLineWrapMode(QTextEdit::WidgetWidth);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    break;
-  }
+  // Printable width of a page without a printer: 6.267 inches.
+  constexpr int kPageWidthTwips = 9024;
+  doc->Editor()->SetWrapTarget(TWrapMode(qBound(0, int(doc->Record().WrapMode), 2)), kPageWidthTwips);
 }
 
 void TMainForm::SetWrapMode(int mode) {
@@ -746,7 +726,8 @@ bool TMainForm::CloseDocument(TDocumentForm *doc) {
       SetFileName(doc, kUntitledPrefix + QString::number(UntitledCounter));
       ++UntitledCounter;
       InitFromTemplate(doc, TemplateFile());
-      RefreshDocumentState(doc);
+      // The template was read with the editor's signals blocked: show the new document's state.
+      DocumentActivated(doc);
     }
     return true;
   }

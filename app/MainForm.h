@@ -16,6 +16,7 @@ class TCommandTable;
 class TDocumentForm;
 class TFormatBar;
 class TFullScreen;
+class TZoomCommands;
 
 // The main window: the document list, the document flows and the start-up
 // and exit steps of the program.
@@ -125,6 +126,7 @@ private:
   int m_saveFilterIndex = 1;
   TFullScreen *m_fullScreen = nullptr;
   TFormatBar *m_formatBar = nullptr;
+  TZoomCommands *m_zoom = nullptr;
   TAppMessageThread *m_listener;
   QSystemTrayIcon *m_tray = nullptr;
   bool m_closed = false;

@@ -28,7 +28,8 @@ TStatusPanels::TStatusPanels(QWidget *parent) : QStatusBar(parent) {
   // the whole width and hides the ordinary widgets meanwhile.
   for (int i = LineColumn; i < PanelCount; ++i) {
     auto *panel = new TStatusPanel(i, this);
-    panel->setFixedWidth(int(std::lround(DesignWidth(i) * scale)));
+    // At least the design width, wider when a long text (a large line number) needs it.
+    panel->setMinimumWidth(int(std::lround(DesignWidth(i) * scale)));
     connect(panel, &TStatusPanel::doubleClicked, this, &TStatusPanels::panelDoubleClicked);
     addWidget(panel);
     m_panels[i] = panel;

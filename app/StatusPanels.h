@@ -23,7 +23,8 @@ private:
 
 // The main window's status bar. Panel 0 is the hint: while a hint shows it
 // takes the whole width and the other panels step aside; without a hint it has
-// no width. Panels 1 to 10 sit left to right at fixed widths.
+// no width. Panels 1 to 10 sit left to right, each at least its design width
+// and wider while its text needs it.
 class TStatusPanels : public QStatusBar {
   Q_OBJECT
 public:

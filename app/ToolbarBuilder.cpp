@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/FormatBoxes.h"
 #include "app/MenuBuilder.h"
+#include "app/ZoomCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -132,6 +135,24 @@ QMenu *Palette(TToolbarWriter &w, const char *objectName, const QString &noColor
   return menu;
 }
 
+// Wide enough to show its longest entry, or the largest zoom, uncut.
+int ZoomBoxWidth(const QComboBox *box) {
+  QStringList texts{LongestZoomText()};
+  for (int i = 0; i < box->count(); ++i)
+    texts << box->itemText(i);
+  const QFontMetrics metrics(box->font());
+  int text = 0;
+  for (const QString &t : texts)
+    text = std::max(text, metrics.horizontalAdvance(t));
+  // The line edit keeps a margin on each side and room for the caret.
+  constexpr int kLineEditPadding = 8;
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = true;
+  const QSize contents(text + kLineEditPadding, metrics.height());
+  return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
+}
+
 void BuildStandardBar(TToolbarWriter &w, TCommandSurface &s) {
   QToolBar *bar = s.standardBar = w.Bar("tbStandard", QStringLiteral("Standard Toolbar"), Qt::TopToolBarArea);
   s.openDropDown = w.Menu("OpenDropDown");
@@ -175,7 +196,7 @@ void BuildStandardBar(TToolbarWriter &w, TCommandSurface &s) {
                        QStringLiteral("25%"), QStringLiteral("10%")});
   s.zoomBox->setCurrentText(QStringLiteral("100%"));
   s.zoomBox->setToolTip(QStringLiteral("Zoom"));
-  s.zoomBox->setFixedWidth(w.Scaled(55));
+  s.zoomBox->setFixedWidth(std::max(w.Scaled(55), ZoomBoxWidth(s.zoomBox)));
   w.Place(bar, s.zoomBox, "tbiZoom", true);
 
   w.Separator(bar, false);

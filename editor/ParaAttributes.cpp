@@ -27,6 +27,12 @@ constexpr ListStyleMap kListStyles[] = {
     {nsUpCaseRoman, QTextListFormat::ListUpperRoman},
 };
 
+// Two lists that a reader would take for one: same marker, same depth.
+bool SameLook(const QTextListFormat &a, const QTextListFormat &b) {
+  return a.style() == b.style() && a.indent() == b.indent() && a.numberPrefix() == b.numberPrefix() &&
+         a.numberSuffix() == b.numberSuffix();
+}
+
 struct Tabs {
   QList<QTextOption::Tab> stops;
   QList<int> leaders;
@@ -153,13 +159,18 @@ void TRxParaAttributes::ApplyList(TRxNumbering numbering, TRxNumberingStyle styl
     c.endEditBlock();
     return;
   }
+  QTextList *current = first.textList();
   QTextListFormat lf;
   lf.setStyle(QTextListFormat::ListDisc);
   for (const ListStyleMap &m : kListStyles)
     if (m.numbering == numbering)
       lf.setStyle(m.style);
-  lf.setIndent(0);
-  lf.setProperty(EditorProp::NumberingStart, start);
+  // The marker is drawn in the list's indent step, left of the text: a list
+  // keeps its depth, a new one goes one step in, as a list read from a file.
+  lf.setIndent(current ? qMax(1, current->format().indent()) : 1);
+  if (current && current->format().hasProperty(RtfProp::ListLevel))
+    lf.setProperty(RtfProp::ListLevel, current->format().property(RtfProp::ListLevel));
+  lf.setProperty(RtfProp::ListStart, start);
   lf.setProperty(EditorProp::NumberingStyle, int(style));
   lf.setProperty(EditorProp::NumberingTabTwips, tabPoints * 20);
   QString before, after;
@@ -178,16 +189,38 @@ void TRxParaAttributes::ApplyList(TRxNumbering numbering, TRxNumberingStyle styl
     lf.setProperty(RtfProp::ListTextBefore, before);
     lf.setProperty(RtfProp::ListTextAfter, after);
   }
-  if (QTextList *list = c.currentList()) {
-    list->setFormat(lf);
+  // Only the paragraphs the selection touches change: a list they make up
+  // alone changes as a whole, otherwise they leave theirs for a list of their
+  // own, or join the list just before them when it looks the same.
+  bool wholeList = current != nullptr;
+  int touched = 0;
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    ++touched;
+    wholeList = wholeList && b.textList() == current;
+    if (b == last)
+      break;
+  }
+  wholeList = wholeList && current->count() == touched;
+  QTextList *previous = first.previous().textList();
+  if (wholeList) {
+    if (current->format().hasProperty(RtfProp::ListId))
+      lf.setProperty(RtfProp::ListId, current->format().property(RtfProp::ListId));
+    current->setFormat(lf);
+  } else if (previous && SameLook(previous->format(), lf)) {
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
-      if (b.textList() != list)
-        list->add(b);
+      if (b.textList() != previous) {
+        if (QTextList *list = b.textList())
+          list->remove(b);
+        previous->add(b);
+      }
       if (b == last)
         break;
     }
   } else {
-    c.createList(lf);
+    QTextCursor span(m_editor->document());
+    span.setPosition(first.position());
+    span.setPosition(last.position(), QTextCursor::KeepAnchor);
+    span.createList(lf);
   }
   c.endEditBlock();
 }
@@ -205,7 +238,7 @@ int TRxParaAttributes::NumberingStart() const {
   const QTextList *list = m_editor->CursorFor(m_editor->SelStart(), m_editor->SelStart()).currentList();
   if (!list)
     return 0;
-  const QVariant v = list->format().property(EditorProp::NumberingStart);
+  const QVariant v = list->format().property(RtfProp::ListStart);
   return v.isValid() ? v.toInt() : 1;
 }
 

@@ -40,7 +40,6 @@ namespace EditorProp {
 enum : int {
   Charset = QTextFormat::UserProperty + 1000, // int
   Pitch,                                      // int, TFontPitch
-  NumberingStart,                             // int, on list formats
   NumberingStyle,                             // int, on list formats
   NumberingTabTwips,                          // int, on list formats
   TabAlignmentExtra,                          // QList<int>, engine tab alignments Qt has no type for

@@ -298,7 +298,8 @@ void TestMenuBuilder::boxesHaveTheirWidths() {
   TSurfaceFixture f;
   const double scale = f.window.logicalDpiY() / 96.0;
   QCOMPARE(f.surface.zoomBox->currentText(), QStringLiteral("100%"));
-  QCOMPARE(f.surface.zoomBox->width(), qRound(55 * scale));
+  // At least its design width; wider where its texts need it.
+  QVERIFY(f.surface.zoomBox->width() >= qRound(55 * scale));
   QCOMPARE(f.surface.fontSizeBox->width(), qRound(47 * scale));
   QCOMPARE(f.surface.fontNameBox->width(), std::min(qRound(143 * scale), 158));
   QVERIFY(f.surface.zoomBox->isEditable());
@@ -392,7 +393,7 @@ void TestMenuBuilder::statusPanelWidths() {
   QFETCH(int, width);
   TSurfaceFixture f;
   const double scale = f.window.logicalDpiY() / 96.0;
-  QCOMPARE(f.surface.statusPanels->PanelWidget(panel)->width(), qRound(width * scale));
+  QCOMPARE(f.surface.statusPanels->PanelWidget(panel)->minimumWidth(), qRound(width * scale));
 }
 
 void TestMenuBuilder::statusPanelsStepAsideForHint() {

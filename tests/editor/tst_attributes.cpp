@@ -132,6 +132,27 @@ private slots:
     QCOMPARE(p.LeftIndent(), 0.0);
   }
 
+  // The first number of a list is one fact: what the paragraph attributes
+  // set is saved, and what a file says is what they read.
+  void numberingStartSavedAndRead() {
+    TRichEditPro editor;
+    editor.SetText(QStringLiteral("a\rb"));
+    editor.SetSelection(0, 3, false);
+    editor.Paragraph().SetNumbering(nsArabicNumbers);
+    editor.Paragraph().SetNumberingStart(5);
+    TRichEditPro reopened;
+    reopened.SetRtfText(editor.GetRtfText());
+    reopened.SetSelection(0, 0, false);
+    QCOMPARE(reopened.Paragraph().Numbering(), nsArabicNumbers);
+    QCOMPARE(reopened.Paragraph().NumberingStart(), 5);
+    // Choosing a numbering for the list starts it at 1 again.
+    reopened.SetSelection(0, 3, false);
+    reopened.Paragraph().SetNumbering(nsLoCaseRoman);
+    QCOMPARE(reopened.Paragraph().NumberingStart(), 1);
+    const QByteArray rtf = reopened.GetRtfText();
+    QVERIFY(!rtf.contains("\\pnstart5") && !rtf.contains("\\levelstartat5"));
+  }
+
   void mixedParagraphsAreUndefined() {
     TRichEditPro editor;
     editor.SetText(QStringLiteral("a\rb"));

@@ -20,6 +20,8 @@ private slots:
     QTest::newRow("smaller zoom from 120%") << 6 * 10 << 5 * 12 << 1 << 1 << 100;
     QTest::newRow("coprime") << 7 << 9 << 7 << 9 << 78;
     QTest::newRow("zero counts as one") << 0 << 4 << 1 << 4 << 25;
+    QTest::newRow("beyond the largest") << 100000 << 100 << 64 << 1 << 6400;
+    QTest::newRow("below the smallest") << 1 << 1000 << 1 << 64 << 2;
   }
   void zoomRatio() {
     QFETCH(int, numerator);
@@ -31,6 +33,31 @@ private slots:
     editor.SetZoom(numerator, denominator);
     QCOMPARE(editor.Zoom(), (TZoomRatio{n, d}));
     QCOMPARE(editor.ZoomPercent(), percent);
+  }
+
+  // Larger and Smaller Zoom pressed many times: the terms stay small enough to
+  // keep, and the factor stops at the editor's bounds.
+  void repeatedZoomSteps_data() {
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("larger 12 times") << 12 << 10 << 12 << 892;
+    QTest::newRow("larger 40 times") << 12 << 10 << 40 << 6400;
+    QTest::newRow("smaller 12 times") << 10 << 12 << 12 << 11;
+    QTest::newRow("smaller 40 times") << 10 << 12 << 40 << 2;
+  }
+  void repeatedZoomSteps() {
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, steps);
+    QFETCH(int, percent);
+    TZoomRatio zoom;
+    for (int i = 0; i < steps; ++i) {
+      zoom = zoom.Scaled(numerator, denominator);
+      QVERIFY(zoom.numerator > 0 && zoom.denominator > 0);
+    }
+    QCOMPARE(zoom.Percent(), percent);
   }
 
   void zoomedPositionsScale() {
