@@ -34,8 +34,9 @@ void ModalScript::poll() {
     messages.append(box->text());
   if (m_steps.isEmpty()) {
     auto *box = qobject_cast<QMessageBox *>(w);
-    unexpected.append(box ? box->text() : w->windowTitle() + QLatin1String(" (") +
-                                              QLatin1String(w->metaObject()->className()) + QLatin1Char(')'));
+    unexpected.append(box ? box->text()
+                          : w->windowTitle() + QLatin1String(" (") +
+                                QLatin1String(w->metaObject()->className()) + QLatin1Char(')'));
     QTest::keyClick(w, Qt::Key_Escape);
     return;
   }
@@ -76,16 +77,27 @@ void typeName(QFileDialog *dialog, const QString &text) {
 ModalScript::Step ChooseFile(const QString &filter, const QString &name) {
   return [filter, name](QWidget *w) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
-    QVERIFY2(dialog, qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
+    QVERIFY2(dialog,
+             qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
     pickFilter(dialog, filter);
-    typeName(dialog, name);
+    // A whole path typed over another folder would have the dialog select the
+    // path's first folder in its list and open it on Enter: go to the folder,
+    // then type the name.
+    const QFileInfo info(name);
+    if (info.isAbsolute()) {
+      dialog->setDirectory(info.absolutePath());
+      typeName(dialog, info.fileName());
+    } else {
+      typeName(dialog, name);
+    }
   };
 }
 
 ModalScript::Step ChooseFiles(const QString &filter, const QStringList &paths) {
   return [filter, paths](QWidget *w) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
-    QVERIFY2(dialog, qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
+    QVERIFY2(dialog,
+             qPrintable(QLatin1String("expected a file dialog, got ") + w->metaObject()->className()));
     pickFilter(dialog, filter);
     if (paths.isEmpty())
       return;
