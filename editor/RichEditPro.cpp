@@ -809,6 +809,26 @@ void TRichEditPro::keyPressEvent(QKeyEvent *event) {
     kind = ukDelete;
     if (start == end)
       end = control ? WordBreak::MoveWordRight(*document(), end) : qMin(end + 1, TextLength() - 1);
+  } else if (event->matches(QKeySequence::Delete)) {
+    // Another key the platform binds to Delete (Ctrl+D on X11).
+    kind = ukDelete;
+    if (start == end)
+      end = qMin(end + 1, TextLength() - 1);
+  } else if (event->matches(QKeySequence::DeleteEndOfLine) ||
+             event->matches(QKeySequence::DeleteCompleteLine)) {
+    // Keys the platform binds to deleting (Ctrl+K on X11): the span the base editor removes.
+    kind = ukDelete;
+    QTextCursor span = textCursor();
+    if (event->matches(QKeySequence::DeleteCompleteLine)) {
+      span.movePosition(QTextCursor::StartOfLine);
+      span.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    } else if (span.atBlockEnd() || span.position() == span.block().position() + span.block().length() - 2) {
+      span.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+    } else {
+      span.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    start = span.selectionStart();
+    end = span.selectionEnd();
   } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !control) {
     if (!WantReturns) {
       event->ignore();

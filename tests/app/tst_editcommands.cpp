@@ -39,8 +39,10 @@ class TestEditCommands : public QObject {
     QMenu *edit = nullptr;
     TShownForm() {
       form.show();
-      if (!QTest::qWaitForWindowActive(&form))
-        qFatal("main window not active");
+      // Without a window manager an X display may not activate the window;
+      // keys are sent straight to the editor either way.
+      if (!QTest::qWaitForWindowActive(&form) && !QTest::qWaitForWindowExposed(&form))
+        qFatal("main window not shown");
       editor = form.ActiveDocument->Editor();
       editor->setFocus();
       edit = form.Surface().editMenu;
@@ -71,6 +73,48 @@ private slots:
     else
       QTest::keyClick(f.editor, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(f.editor->Text(), QStringLiteral("kept text"));
+  }
+
+  // Every key the platform binds to a deletion (Ctrl+D and Ctrl+K as well as
+  // Delete and Backspace on X11) asks before it removes protected text, and
+  // what it removes is undone as a deletion.
+  void deletionKeys_data() {
+    QTest::addColumn<int>("standardKey");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("Delete") << int(QKeySequence::Delete) << 0;
+    QTest::newRow("Backspace") << int(QKeySequence::Backspace) << 4;
+    QTest::newRow("DeleteEndOfWord") << int(QKeySequence::DeleteEndOfWord) << 0;
+    QTest::newRow("DeleteStartOfWord") << int(QKeySequence::DeleteStartOfWord) << 4;
+    QTest::newRow("DeleteEndOfLine") << int(QKeySequence::DeleteEndOfLine) << 0;
+    QTest::newRow("DeleteCompleteLine") << int(QKeySequence::DeleteCompleteLine) << 2;
+  }
+  void deletionKeys() {
+    QFETCH(int, standardKey);
+    QFETCH(int, caret);
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::StandardKey(standardKey));
+    if (bindings.isEmpty())
+      QSKIP("no key for this on the platform");
+    TShownForm f;
+    for (const QKeySequence &keys : bindings) {
+      const QKeyCombination key = keys[0];
+      // A key that runs a command of the window never reaches the text.
+      bool command = false;
+      for (QAction *action : f.form.Commands().Commands())
+        command |= action->isEnabled() && action->shortcut() == QKeySequence(key);
+      if (command)
+        continue;
+      for (const bool locked : {true, false}) {
+        f.editor->Clear();
+        f.editor->SetText(QStringLiteral("lock"));
+        f.editor->SetSelection(0, 4, false);
+        f.editor->SelAttributes().SetProtected(locked);
+        f.editor->SetSelection(caret, caret, false);
+        f.editor->ClearUndo();
+        QTest::keyClick(f.editor, key.key(), key.keyboardModifiers());
+        QVERIFY2((f.editor->Text() == QStringLiteral("lock")) == locked, qPrintable(keys.toString()));
+      }
+      QCOMPARE(Item(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Delete"));
+    }
   }
 
   // What a menu Cut did is named on the Undo item, and undone by it.
