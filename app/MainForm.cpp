@@ -10,6 +10,7 @@
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
 #include "app/DocumentTabIcon.h"
+#include "app/EscapeKey.h"
 #include "app/FormatBar.h"
 #include "app/IdleProcessing.h"
 #include "app/LockKeys.h"
@@ -1125,6 +1126,20 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
     break;
+  case QEvent::KeyPress: {
+    // Esc in a document leaves full screen, else does what the settings say.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        qobject_cast<TRichEditPro *>(watched)) {
+      if (m_fullScreen->IsOn()) {
+        ToggleFullScreen();
+        return true;
+      }
+      if (RunEscapeAction(this, Options().EscAction))
+        return true;
+    }
+    break;
+  }
   case QEvent::KeyRelease: {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)

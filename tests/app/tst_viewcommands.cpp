@@ -138,6 +138,36 @@ private slots:
     QCOMPARE(Tabs(form)->tabBarAutoHide(), hideSingleTab);
   }
 
+  // Esc in a document leaves full screen first; otherwise it does what the
+  // setting says.
+  void escapeKey_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("escAction");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::addColumn<bool>("minimizedAfter");
+    QTest::newRow("full screen, set to exit") << true << 1 << true << false;
+    QTest::newRow("nothing") << false << 0 << true << false;
+    QTest::newRow("exit") << false << 1 << false << false;
+    QTest::newRow("minimise") << false << 2 << true << true;
+  }
+  void escapeKey() {
+    QFETCH(bool, fullScreen);
+    QFETCH(int, escAction);
+    QFETCH(bool, visibleAfter);
+    QFETCH(bool, minimizedAfter);
+    TMainForm form;
+    Show(form);
+    Options().EscAction = escAction;
+    TRichEditPro *editor = form.ActiveDocument->Editor();
+    if (fullScreen)
+      QTest::keyClick(editor, Qt::Key_F11);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(form.Surface().menuBar->isVisibleTo(&form));
+    QVERIFY(!form.Commands().Command(QStringLiteral("EditFullScreen"))->isChecked());
+    QTRY_COMPARE(form.isVisible(), visibleAfter);
+    QTRY_COMPARE(form.isMinimized(), minimizedAfter);
+  }
+
   // Options > Tabs "Display the tab bar at the bottom" moves the document tabs
   // below the text.
   void tabBarAtBottomFromOptions() {
