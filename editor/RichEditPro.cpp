@@ -822,7 +822,7 @@ void TRichEditPro::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::DeleteCompleteLine)) {
       span.movePosition(QTextCursor::StartOfLine);
       span.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    } else if (span.atBlockEnd() || span.position() == span.block().position() + span.block().length() - 2) {
+    } else if (span.position() == span.block().position() + span.block().length() - 2) {
       span.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
     } else {
       span.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
