@@ -1,6 +1,7 @@
 #include "app/CommandState.h"
 
 #include "app/CommandTable.h"
+#include "editor/UndoKinds.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,8 +27,8 @@ void ApplyEditing(TCommandTable &table, const TCommandState &s) {
   EnableAll(table, {"EditCutCmd", "EditCopyCmd", "EditDelCmd", "FileSaveSelected"}, s.hasSelection);
   EnableAll(table, {"EditUndoCmd", "EditUndoCmd2"}, s.canUndo);
   EnableAll(table, {"EditRedoCmd", "EditRedoCmd2"}, s.canRedo);
-  table.SetCaption(QStringLiteral("EditUndoCmd"), QStringLiteral("&Undo ") + UndoKindName(s.undoKind));
-  table.SetCaption(QStringLiteral("EditRedoCmd"), QStringLiteral("&Redo ") + UndoKindName(s.redoKind));
+  table.SetCaption(QStringLiteral("EditUndoCmd"), UndoCaption(s.undoKind));
+  table.SetCaption(QStringLiteral("EditRedoCmd"), RedoCaption(s.redoKind));
   EnableAll(table, {"EditPasteCmd", "EditPasteSpecialCmd", "EditPasteUnformattedCmd"}, s.canPaste);
   table.SetEnabled(QStringLiteral("EditSelectAllCmd"), !s.selectAllDone);
   table.SetEnabled(QStringLiteral("EditObject"), s.selectionIsObject);
@@ -55,6 +56,7 @@ void ApplyView(TCommandTable &table, const TCommandState &s) {
   table.SetChecked(QStringLiteral("ViewRuler"), s.ruler);
   table.SetChecked(QStringLiteral("ViewStatusBar"), s.statusBar);
   table.SetChecked(QStringLiteral("EditFullScreen"), s.fullScreen);
+  table.SetChecked(QStringLiteral("EditNonprintingSymbols"), s.nonprintingSymbols);
   const TAppearance look = AppearanceOf(s.toolbars, s.ruler, s.statusBar);
   CheckGroupItem(table, QStringLiteral("appearance"),
                  look == TAppearance::Custom ? -1 : static_cast<int>(look) - 1);
@@ -78,13 +80,6 @@ void ApplyFormatting(TCommandTable &table, const TCommandState &s) {
 }
 
 } // namespace
-
-QString UndoKindName(int kind) {
-  static const char *const kNames[] = {"None", "Typing", "Delete", "Drag and Drop", "Cut", "Paste"};
-  if (kind < 0 || kind >= int(std::size(kNames)))
-    return {};
-  return QString::fromLatin1(kNames[kind]);
-}
 
 int NumberingStyleItemTag(int numbering) {
   switch (numbering) {

@@ -15,8 +15,8 @@ struct TCommandState {
   bool selectionIsObject = false; // the selection holds an embedded object
   bool canUndo = false;
   bool canRedo = false;
-  int undoKind = 0; // 0 None .. 5 Paste, see UndoKindName
-  int redoKind = 0;
+  int undoKind = 0;           // TUndoKind of the step Undo would take back
+  int redoKind = 0;           // and of the step Redo would do again
   bool canPaste = false;      // the active editor can paste the clipboard's content
   bool selectAllDone = false; // Select All ran and the selection has not changed since
   bool untitled = true;       // the active document has never been saved
@@ -26,7 +26,8 @@ struct TCommandState {
   bool ruler = true;
   bool statusBar = true;
   bool fullScreen = false;
-  bool bold = false; // the selection's font properties (set: neither 0 nor mixed)
+  bool nonprintingSymbols = false; // the editors show the marks of nonprinting characters
+  bool bold = false;               // the selection's font properties (set: neither 0 nor mixed)
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
@@ -39,9 +40,6 @@ struct TCommandState {
   double lineSpacing = 1.0; // lines, for the multiple rule
   bool clipboardCapture = false;
 };
-
-// "None", "Typing", "Delete", "Drag and Drop", "Cut", "Paste"; empty for other kinds.
-QString UndoKindName(int kind);
 
 // The item of a group a state checks; -1 when none.
 int NumberingStyleItemTag(int numbering);

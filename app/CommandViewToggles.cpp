@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/MenuBuilder.h"
 #include "app/StatusPanels.h"
+#include "settings/Options.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -56,4 +57,12 @@ void ConnectViewCommands(TCommandTable &table, const TCommandSurface &surface,
       table.SetChecked(QStringLiteral("ViewRuler"), preset.ruler);
     });
   }
+}
+
+void ConnectDisplayToggles(TCommandTable &table, std::function<void()> applySettings) {
+  for (const char *command : {"EditNonprintingSymbols", "EditNonprintingSymbols2"})
+    table.SetHandler(QLatin1String(command), [applySettings] {
+      Options().ShowSpecialSymbols = !Options().ShowSpecialSymbols;
+      applySettings();
+    });
 }

@@ -11,3 +11,8 @@ struct TCommandSurface;
 // setRuler applies the presets' ruler state to the documents.
 void ConnectViewCommands(TCommandTable &table, const TCommandSurface &surface,
                          std::function<void(bool visible)> setRuler);
+
+// Gives View > Nonprinting Symbols (and its Ctrl+Shift+8) its handler: it
+// turns the ShowSpecialSymbols setting over and has applySettings bring every
+// editor in line with it.
+void ConnectDisplayToggles(TCommandTable &table, std::function<void()> applySettings);

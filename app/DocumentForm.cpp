@@ -10,6 +10,8 @@ TDocumentForm::TDocumentForm(QWidget *parent) : QWidget(parent), m_editor(new TR
   layout->addWidget(m_editor);
   m_editor->AppName = QStringLiteral("Scribora");
   m_editor->setTabChangesFocus(false);
+  // The selection stays in sight while a dialog or a palette has the focus.
+  m_editor->SetHideSelection(false);
   setFocusProxy(m_editor);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AltGrKeys.h"
 #include "app/ArgumentLine.h"
+#include "app/CommandEditing.h"
 #include "app/CommandFullScreen.h"
 #include "app/CommandHelp.h"
 #include "app/CommandState.h"
@@ -9,6 +10,7 @@
 #include "app/CommandViewToggles.h"
 #include "app/DocumentForm.h"
 #include "app/DocumentTabIcon.h"
+#include "app/EscapeKey.h"
 #include "app/FormatBar.h"
 #include "app/IdleProcessing.h"
 #include "app/LockKeys.h"
@@ -93,7 +95,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       m_tabs, [this](int index) { CloseDocument(qobject_cast<TDocumentForm *>(m_tabs->widget(index))); },
       [this] { NewDocument(); });
   m_surface = BuildCommandSurface(this, *m_commands);
-  m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar);
+  m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar, m_tabs);
   m_formatBar = new TFormatBar(
       *m_commands, m_surface, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; }, this);
   m_zoom = new TZoomCommands(
@@ -163,12 +165,15 @@ void TMainForm::SetCommandHandlers() {
   t.SetHandler(QStringLiteral("Restore1"), [this] { RestoreFromTray(false); });
   t.SetHandler(QStringLiteral("Maximize1"), [this] { RestoreFromTray(true); });
   ConnectViewCommands(t, m_surface, {});
+  ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHelpCommands(t, [this](const QUrl &url) { return OpenExternally(url); });
   if (m_surface.statusPanels)
     connect(m_surface.statusPanels, &TStatusPanels::panelDoubleClicked, this, [this](int panel) {
       if (panel == TStatusPanels::TypingMode && ActiveDocument) {
+        // The same as the Insert key typed in the editor.
         TRichEditPro *e = ActiveDocument->Editor();
-        e->setOverwriteMode(!e->overwriteMode());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &press);
         RefreshCaretPanels();
       } else if ((panel == TStatusPanels::CapsLock || panel == TStatusPanels::NumLock) &&
                  ToggleLockKey(panel == TStatusPanels::CapsLock)) {
@@ -211,44 +216,19 @@ void TMainForm::SetCommandHandlers() {
     const bool onStatusBar = qobject_cast<QStatusBar *>(ToolbarPopupTarget(m_surface.toolbarPopup));
     ExecuteOptionsDialog(this, onStatusBar ? pgStatusBar : pgToolbars);
   });
-  auto editor = [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; };
-  for (const char *undo : {"EditUndoCmd", "EditUndoCmd2"})
-    t.SetHandler(QLatin1String(undo), [this, editor] {
-      if (auto *e = editor())
-        e->undo();
-      RefreshCommandState();
-    });
-  for (const char *redo : {"EditRedoCmd", "EditRedoCmd2"})
-    t.SetHandler(QLatin1String(redo), [this, editor] {
-      if (auto *e = editor())
-        e->redo();
-      RefreshCommandState();
-    });
-  // Cut, Copy and Paste go to the control that has the focus.
-  auto focused = [] { return qobject_cast<QTextEdit *>(QApplication::focusWidget()); };
-  t.SetHandler(QStringLiteral("EditCutCmd"), [focused, editor] {
-    if (auto *e = focused() ? focused() : editor())
-      e->cut();
-  });
-  t.SetHandler(QStringLiteral("EditCopyCmd"), [focused, editor] {
-    if (auto *e = focused() ? focused() : editor())
-      e->copy();
-  });
-  t.SetHandler(QStringLiteral("EditPasteCmd"), [focused, editor] {
-    if (auto *e = focused() ? focused() : editor())
-      e->paste();
-  });
-  t.SetHandler(QStringLiteral("EditSelectAllCmd"), [editor] {
-    if (auto *e = editor())
-      e->selectAll();
-  });
+  ConnectEditingCommands(
+      t, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; },
+      [this] { RefreshCommandState(); });
 }
 
 void TMainForm::ToggleFullScreen() {
-  if (m_fullScreen->IsOn())
+  if (m_fullScreen->IsOn()) {
     m_fullScreen->Leave();
-  else
-    m_fullScreen->Enter(false);
+    // The settings may have changed the strip's mode meanwhile.
+    m_tabs->setTabBarAutoHide(Options().TabBar == 1);
+  } else {
+    m_fullScreen->Enter();
+  }
   RefreshCommandState();
 }
 
@@ -280,6 +260,7 @@ void TMainForm::RefreshCommandState() {
   state.wrapMode = Options().Wrap;
   state.statusBar = statusBar()->isVisible();
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
+  state.nonprintingSymbols = Options().ShowSpecialSymbols;
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)
@@ -305,6 +286,11 @@ TDocumentForm *TMainForm::NewTab(const QString &name) {
   doc->Record().FileName = name;
   doc->Editor()->viewport()->installEventFilter(this);
   doc->Editor()->installEventFilter(this);
+  // The editor's context menu is the document popup, whose commands go through the editor.
+  doc->Editor()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(doc->Editor(), &QWidget::customContextMenuRequested, this, [this, doc](const QPoint &pos) {
+    m_surface.documentPopup->popup(doc->Editor()->viewport()->mapToGlobal(pos));
+  });
   connect(doc->Editor()->document(), &QTextDocument::modificationChanged, this,
           [this, doc] { RefreshDocumentState(doc); });
   // The undo step of an edit is known only after the edit's selection change:
@@ -424,12 +410,16 @@ void TMainForm::ApplySettings() {
     doc->Record().WrapMode = quint8(qBound(0, o.Wrap, 2));
     ApplyWrapMode(doc);
   }
+  m_tabs->setTabPosition(o.TabPosition ? QTabWidget::South : QTabWidget::North);
+  // In full screen the tabs stay hidden whatever the mode; it is set on leaving.
+  if (!m_fullScreen->IsOn())
+    m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
-    // The page panel waits for page counting, which needs a printer's page size.
-    panels->SetPanelVisible(TStatusPanels::Pages, false);
-    panels->SetPanelVisible(TStatusPanels::Words, o.ShowWordCount);
-    panels->SetPanelVisible(TStatusPanels::Chars, o.ShowCharacterCount);
-    panels->SetPanelVisible(TStatusPanels::CharsAndSpaces, o.ShowCharacterCountWithSpaces);
+    // The page panel waits for page counting, which needs a printer's page
+    // size; the count panels wait for the counting of words and characters.
+    for (int panel :
+         {TStatusPanels::Pages, TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
+      panels->SetPanelVisible(panel, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
     // Changing a window flag hides the window.
@@ -438,6 +428,7 @@ void TMainForm::ApplySettings() {
     if (wasVisible)
       show();
   }
+  RefreshCommandState();
 }
 
 void TMainForm::SetFileName(TDocumentForm *doc, const QString &name) {
@@ -1079,10 +1070,26 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
     break;
+  case QEvent::KeyPress: {
+    // Esc in a document leaves full screen, else does what the settings say.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        qobject_cast<TRichEditPro *>(watched)) {
+      if (m_fullScreen->IsOn()) {
+        ToggleFullScreen();
+        return true;
+      }
+      if (RunEscapeAction(this, Options().EscAction))
+        return true;
+    }
+    break;
+  }
   case QEvent::KeyRelease: {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
       RefreshLockPanels();
+    else if (key == Qt::Key_Insert)
+      RefreshCaretPanels(); // the typing mode
     break;
   }
   case QEvent::FocusIn:

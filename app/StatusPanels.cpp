@@ -64,8 +64,14 @@ QString TStatusPanels::PanelText(int panel) const {
 }
 
 void TStatusPanels::SetPanelVisible(int panel, bool visible) {
-  if (TStatusPanel *widget = PanelWidget(panel))
-    widget->setVisible(visible);
+  TStatusPanel *widget = PanelWidget(panel);
+  if (!widget || widget->isHidden() != visible)
+    return;
+  widget->setVisible(visible);
+  // The bar's minimum width is the sum of its panels; until the window first
+  // shows, nothing else brings it up to date, and a stale sum would widen the
+  // window past the size it was given and placed at.
+  reformat();
 }
 
 TStatusPanel *TStatusPanels::PanelWidget(int panel) const {

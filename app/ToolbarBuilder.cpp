@@ -4,6 +4,7 @@
 #include "app/FormatBoxes.h"
 #include "app/MenuBuilder.h"
 #include "app/ZoomCommands.h"
+#include "editor/BasicColors.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -118,16 +119,12 @@ QIcon Swatch(const QColor &color) {
 // A colour list: the no-colour item, the sixteen basic colours and "More Colors...".
 // Each colour item carries its colour as data; the no-colour item an invalid one.
 QMenu *Palette(TToolbarWriter &w, const char *objectName, const QString &noColor) {
-  static const Qt::GlobalColor kColors[] = {Qt::black,     Qt::darkRed,     Qt::darkGreen, Qt::darkYellow,
-                                            Qt::darkBlue,  Qt::darkMagenta, Qt::darkCyan,  Qt::gray,
-                                            Qt::lightGray, Qt::red,         Qt::green,     Qt::yellow,
-                                            Qt::blue,      Qt::magenta,     Qt::cyan,      Qt::white};
   QMenu *menu = w.Menu(objectName);
   menu->addAction(noColor)->setData(QColor());
   menu->addSeparator();
-  for (Qt::GlobalColor color : kColors) {
-    QAction *item = menu->addAction(Swatch(color), QColor(color).name());
-    item->setData(QColor(color));
+  for (const TBasicColor &color : BasicColors()) {
+    QAction *item = menu->addAction(Swatch(color.Color()), color.Name());
+    item->setData(color.Color());
   }
   menu->addSeparator();
   QAction *more = menu->addAction(QStringLiteral("More Colors..."));

@@ -66,6 +66,7 @@ TRichEditPro::TRichEditPro(QWidget *parent)
           &TRichEditPro::ContentSizeChanged);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::ScrollCaretIntoZoomedView);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEditPro::LeaveHiddenFormat);
+  SetDefaultTabStop(kStandardTabStop);
   UpdateSelectionPalette();
 }
 
@@ -132,6 +133,7 @@ void TRichEditPro::Clear() {
   FreezeDisplay();
   document()->clear();
   SetRtfStyleSheet(*document(), {}); // the named styles went with the text
+  SetDefaultTabStop(kStandardTabStop);
   m_undoKinds.clear();
   m_undoDepth = 0;
   m_lineStarts.clear();
@@ -548,15 +550,21 @@ void TRichEditPro::MergeDefaultFormat(const QTextCharFormat &change) {
   m_defaultExtras.merge(rest);
 }
 
+// The width is kept in twips, as RTF states it, so that it is written back as
+// it was given; the layout takes it in pixels of the screen.
 double TRichEditPro::DefaultTabStop() const {
-  return document()->defaultTextOption().tabStopDistance() * 0.75;
+  const QVariant twips = document()->property(RtfDocProp::DefaultTabTwips);
+  if (twips.isValid())
+    return twips.toInt() / 20.0;
+  return document()->defaultTextOption().tabStopDistance() * 72.0 / logicalDpiX();
 }
 
 void TRichEditPro::SetDefaultTabStop(double points) {
   if (points <= 0)
     return;
+  document()->setProperty(RtfDocProp::DefaultTabTwips, int(std::lround(points * 20)));
   QTextOption option = document()->defaultTextOption();
-  option.setTabStopDistance(points / 0.75);
+  option.setTabStopDistance(points * logicalDpiX() / 72.0);
   document()->setDefaultTextOption(option);
 }
 
@@ -647,6 +655,15 @@ void TRichEditPro::Paste() {
   m_pendingKind = ukPaste;
   paste();
   m_pendingKind = ukUnknown;
+}
+
+void TRichEditPro::PasteUnformatted() {
+  const QMimeData *source = QGuiApplication::clipboard()->mimeData();
+  if (!source || !source->hasText())
+    return;
+  QMimeData plain;
+  plain.setText(source->text());
+  insertFromMimeData(&plain);
 }
 
 QMimeData *TRichEditPro::createMimeDataFromSelection() const {
@@ -748,6 +765,12 @@ bool TRichEditPro::ExceedsMaxLength(int added, int removed) const {
 // --- Keyboard
 
 void TRichEditPro::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Insert &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    setOverwriteMode(!overwriteMode());
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Undo)) {
     Undo();
     event->accept();
@@ -786,6 +809,26 @@ void TRichEditPro::keyPressEvent(QKeyEvent *event) {
     kind = ukDelete;
     if (start == end)
       end = control ? WordBreak::MoveWordRight(*document(), end) : qMin(end + 1, TextLength() - 1);
+  } else if (event->matches(QKeySequence::Delete)) {
+    // Another key the platform binds to Delete (Ctrl+D on X11).
+    kind = ukDelete;
+    if (start == end)
+      end = qMin(end + 1, TextLength() - 1);
+  } else if (event->matches(QKeySequence::DeleteEndOfLine) ||
+             event->matches(QKeySequence::DeleteCompleteLine)) {
+    // Keys the platform binds to deleting (Ctrl+K on X11): the span the base editor removes.
+    kind = ukDelete;
+    QTextCursor span = textCursor();
+    if (event->matches(QKeySequence::DeleteCompleteLine)) {
+      span.movePosition(QTextCursor::StartOfLine);
+      span.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    } else if (span.position() == span.block().position() + span.block().length() - 2) {
+      span.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+    } else {
+      span.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    start = span.selectionStart();
+    end = span.selectionEnd();
   } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !control) {
     if (!WantReturns) {
       event->ignore();
@@ -1027,18 +1070,26 @@ void TRichEditPro::SetHideSelection(bool on) {
   UpdateSelectionPalette();
 }
 
+// The selection of an editor without the focus is drawn in the inactive
+// colours: a hidden selection takes the colours of the text around it, a kept
+// one the colours it has while the editor has the focus.
 void TRichEditPro::UpdateSelectionPalette() {
   QPalette p = palette();
-  const QPalette app = QGuiApplication::palette();
-  if (m_hideSelection) {
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
-  } else {
-    p.setColor(QPalette::Inactive, QPalette::Highlight, app.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               app.color(QPalette::Active, QPalette::HighlightedText));
-  }
+  const QColor back = p.color(QPalette::Active, m_hideSelection ? QPalette::Base : QPalette::Highlight);
+  const QColor text = p.color(QPalette::Active, m_hideSelection ? QPalette::Text : QPalette::HighlightedText);
+  if (p.color(QPalette::Inactive, QPalette::Highlight) == back &&
+      p.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+    return;
+  p.setColor(QPalette::Inactive, QPalette::Highlight, back);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
   setPalette(p);
+}
+
+void TRichEditPro::changeEvent(QEvent *event) {
+  QTextEdit::changeEvent(event);
+  // A new background, text colour or theme: the unfocused selection follows.
+  if (event->type() == QEvent::PaletteChange)
+    UpdateSelectionPalette();
 }
 
 void TRichEditPro::FocusEditor() {

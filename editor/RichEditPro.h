@@ -126,6 +126,9 @@ public:
   TTextFont SelectionFont() { return TTextFont(this, SelStart(), SelStart() + SelLength()); }
   TTextPara SelectionPara() { return TTextPara(this, SelStart(), SelStart() + SelLength()); }
   TTextRange Range(int start, int end) { return TTextRange(this, start, end); }
+  // The document's default tab width in points; a new or cleared document has
+  // the standard half inch.
+  static constexpr double kStandardTabStop = 36;
   double DefaultTabStop() const;
   void SetDefaultTabStop(double points);
   // The screen's vertical pixels per inch, read once at construction.
@@ -153,6 +156,8 @@ public:
   void SetResizeRequests(bool on);
   void RequestResize();
   void Paste();
+  // Pastes the clipboard's text without its formatting.
+  void PasteUnformatted();
   bool CanPaste() const { return canPaste(); }
 
   // --- Display
@@ -283,8 +288,18 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
   QMimeData *createMimeDataFromSelection() const override;
   void scrollContentsBy(int dx, int dy) override;
+  void changeEvent(QEvent *event) override;
 
 private:
+  // The base editor's own clipboard and undo slots would bypass protected
+  // text, the undo kinds and the undo limit: Cut, Copy, Paste, Undo and Redo
+  // above are the way in.
+  using QTextEdit::copy;
+  using QTextEdit::cut;
+  using QTextEdit::paste;
+  using QTextEdit::redo;
+  using QTextEdit::undo;
+
   friend class TRichEditStrings;
   void DocumentContentsChange(int from, int removed, int added);
   void UndoCommandAdded();

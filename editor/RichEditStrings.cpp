@@ -83,6 +83,8 @@ bool TRichEditStrings::ReadInto(const QByteArray &bytes, bool rich, TRichStreamM
     doc->setUndoRedoEnabled(false);
     m_editor->SuspendNotifications();
     doc->clear();
+    // What the old content set for the whole document goes with it.
+    m_editor->SetDefaultTabStop(TRichEditPro::kStandardTabStop);
     cursor = QTextCursor(doc);
   }
   cursor.beginEditBlock();

@@ -11,5 +11,13 @@ QString UndoKindName(int kind) {
   }
 }
 
-QString UndoCaption(int kind) { return QStringLiteral("&Undo ") + UndoKindName(kind); }
-QString RedoCaption(int kind) { return QStringLiteral("&Redo ") + UndoKindName(kind); }
+namespace {
+// A step of no known kind keeps the command's plain caption.
+QString Caption(const char *command, int kind) {
+  const QString name = UndoKindName(kind);
+  return name.isEmpty() ? QString::fromLatin1(command) : QString::fromLatin1(command) + u' ' + name;
+}
+} // namespace
+
+QString UndoCaption(int kind) { return Caption("&Undo", kind); }
+QString RedoCaption(int kind) { return Caption("&Redo", kind); }

@@ -9,6 +9,7 @@ enum TUndoKind { ukUnknown = 0, ukTyping = 1, ukDelete = 2, ukDragDrop = 3, ukCu
 // any other value.
 QString UndoKindName(int kind);
 
-// The captions of the Undo and Redo commands: "&Undo " / "&Redo " + the kind's name.
+// The captions of the Undo and Redo commands: "&Undo " / "&Redo " + the kind's
+// name, or the plain "&Undo" / "&Redo" for a step of no known kind.
 QString UndoCaption(int kind);
 QString RedoCaption(int kind);

@@ -23,3 +23,10 @@ void ShowUnsupportedFormat(const QString &fileName) {
 void ShowInvalidPassphrase() {
   ShowMessage(QStringLiteral("Invalid passphrase! Access denied!"), MsgKind::Warning);
 }
+
+void ShowNeedsLibreOffice(const QString &fileName) {
+  ShowMessage(withName(fileName, "Opening Word 2007 documents (*.docx, *.docm) needs LibreOffice, which is "
+                                 "not installed on this computer. Install LibreOffice and open the document "
+                                 "again."),
+              MsgKind::Error);
+}

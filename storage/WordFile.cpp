@@ -28,16 +28,11 @@ bool ReadWord2007File(TDocumentRef doc, const QString &fileName) {
   if (RunWord2007Importer(fileName, rtf)) {
     if (LoadRtfBytes(doc, rtf))
       return true;
-    ShowCannotOpen(fileName);
+  } else if (!LibreOfficeInstalled()) {
+    ShowNeedsLibreOffice(fileName);
     return false;
   }
-  const MsgResult answer = ShowMessage(
-      QStringLiteral("Scribora can import Word 2007 documents (*.docx, *.docm) only on computers that have "
-                     "Microsoft Office Compatibility Pack installed. Do you wish to download it now (free of "
-                     "charge)?"),
-      MsgKind::Confirmation, MsgButtons::YesNo);
-  if (answer == MsgResult::Yes)
-    OpenUrl(QString::fromLatin1(kWord2007ConverterUrl));
+  ShowCannotOpen(fileName);
   return false;
 }
 

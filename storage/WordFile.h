@@ -10,12 +10,8 @@ bool HasWord97Signature(const QByteArray &head);
 // A .doc holding RTF (as this program writes it) opens through the RTF
 // reader; a real Word 97-2003 file goes through the import converter.
 bool ReadWord97File(TDocumentRef doc, const QString &fileName);
-// Word 2007 files open only through their import converter; without one the
-// user is offered the download of a converter.
+// Word 2007 files open only through their import converter, which needs
+// LibreOffice; without it the user is told so.
 bool ReadWord2007File(TDocumentRef doc, const QString &fileName);
 // Word 2007 files cannot be written: tells the user and answers false.
 bool RefuseWord2007Save();
-
-// Where the Word 2007 import converter can be downloaded.
-inline constexpr const char *kWord2007ConverterUrl =
-    "https://www.libreoffice.org/download/download-libreoffice/";

@@ -1,6 +1,7 @@
 #include "storage/WordImport.h"
 
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -31,6 +32,13 @@ bool RunWord97Importer(const QString &fileName, int variant, QByteArray &rtf) {
 
 bool RunWord2007Importer(const QString &fileName, QByteArray &rtf) {
   return word2007() && word2007()(fileName, 0, rtf);
+}
+
+bool LibreOfficeInstalled() {
+  for (const char *program : {"soffice", "libreoffice"})
+    if (!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+      return true;
+  return false;
 }
 
 TUrlOpener SetUrlOpener(TUrlOpener opener) { return std::exchange(urlOpener(), std::move(opener)); }

@@ -15,6 +15,9 @@ TWordImporter SetWord97Importer(TWordImporter importer);
 TWordImporter SetWord2007Importer(TWordImporter importer);
 bool RunWord97Importer(const QString &fileName, int variant, QByteArray &rtf);
 bool RunWord2007Importer(const QString &fileName, QByteArray &rtf);
+// The converters run LibreOffice: true when its program (soffice or
+// libreoffice) is on the search path.
+bool LibreOfficeInstalled();
 
 // Opens a web address in the user's browser; replaceable so tests never start one.
 using TUrlOpener = std::function<void(const QString &url)>;

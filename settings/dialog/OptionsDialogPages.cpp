@@ -6,6 +6,7 @@
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/SecurityPage.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -82,6 +83,13 @@ QListWidgetItem *CheckItem(QListWidget *list, const QString &caption) {
   return item;
 }
 
+// One choice among radio buttons that do not share a parent widget.
+void Exclusive(QObject *owner, std::initializer_list<QRadioButton *> buttons) {
+  auto *group = new QButtonGroup(owner);
+  for (QRadioButton *button : buttons)
+    group->addButton(button);
+}
+
 QLabel *Buddy(const QString &caption, QWidget *buddy) {
   auto *label = new QLabel(caption);
   label->setBuddy(buddy);
@@ -105,6 +113,7 @@ QWidget *TfrmOptions::buildGeneral() {
   radEncodingAsk =
       Named(new QRadioButton(QStringLiteral("As&k for the encoding each time")), "radEncodingAsk");
   connect(radEncodingFixed, &QRadioButton::toggled, cmbEncoding, &QWidget::setEnabled);
+  Exclusive(this, {radEncodingFixed, radEncodingAsk});
   auto *encoding = Group(QStringLiteral("Open and save text files as"),
                          {Row({radEncodingFixed, cmbEncoding}), radEncodingAsk});
 
@@ -398,6 +407,7 @@ QWidget *TfrmOptions::buildBackup() {
   folderLayout->addWidget(edBackupFolder, 1);
   folderLayout->addWidget(btnBackupFolder);
   layout->addWidget(folderRow);
+  Exclusive(this, {radBackup[0], radBackup[1], radBackup[2], radBackup[3]});
   connect(chkBackup, &QCheckBox::toggled, this, &TfrmOptions::updateBackupEnabling);
 
   chkAutoSave = Check(QStringLiteral("Automatically &save every"), "chkAutoSave");

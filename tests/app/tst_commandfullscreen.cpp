@@ -4,6 +4,9 @@
 #include "app/StatusPanels.h"
 
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -32,17 +35,24 @@ void TestCommandFullScreen::leavingRestoresWhatWasThere() {
   QMainWindow window;
   TCommandTable table(&window);
   const TCommandSurface surface = BuildCommandSurface(&window, table);
+  auto *tabs = new QTabWidget(&window);
+  tabs->addTab(new QWidget, QStringLiteral("one"));
+  tabs->setTabBarAutoHide(tabsHidden);
+  window.setCentralWidget(tabs);
   surface.mailBar->hide();
   surface.statusPanels->setVisible(statusBar);
   window.resize(640, 480);
   window.show();
   if (maximized)
     window.setWindowState(Qt::WindowMaximized);
-  TFullScreen fullScreen(&window, surface.fullScreenBar);
-  fullScreen.Enter(tabsHidden);
+  TFullScreen fullScreen(&window, surface.fullScreenBar, tabs);
+  fullScreen.Enter();
   QCOMPARE(fullScreen.MemoBits(), (maximized ? 1 : 0) | (statusBar ? 2 : 0) | (tabsHidden ? 4 : 0));
-  QCOMPARE(fullScreen.Leave(), tabsHidden);
+  fullScreen.Leave();
   QVERIFY(!fullScreen.IsOn());
+  QCOMPARE(tabs->tabBarAutoHide(), tabsHidden);
+  QCOMPARE(tabs->tabBar()->isVisibleTo(&window), !tabsHidden);
+  QVERIFY(surface.menuBar->isVisibleTo(&window));
   QCOMPARE(window.isMaximized(), maximized);
   QCOMPARE(surface.statusPanels->isVisibleTo(&window), statusBar);
   QVERIFY(surface.standardBar->isVisibleTo(&window));
@@ -55,18 +65,25 @@ void TestCommandFullScreen::enteringClearsTheWindow() {
   QMainWindow window;
   TCommandTable table(&window);
   const TCommandSurface surface = BuildCommandSurface(&window, table);
+  auto *tabs = new QTabWidget(&window);
+  tabs->addTab(new QWidget, QStringLiteral("one"));
+  tabs->addTab(new QWidget, QStringLiteral("two"));
+  window.setCentralWidget(tabs);
   window.resize(640, 480);
   window.show();
-  TFullScreen fullScreen(&window, surface.fullScreenBar);
-  fullScreen.Enter(false);
+  TFullScreen fullScreen(&window, surface.fullScreenBar, tabs);
+  fullScreen.Enter();
   QVERIFY(fullScreen.IsOn());
   QVERIFY(window.windowState() & Qt::WindowMaximized);
+  QVERIFY(surface.menuBar->isHidden());
+  QVERIFY(tabs->tabBar()->isHidden());
   for (QToolBar *bar :
        {surface.standardBar, surface.formatBar, surface.insertBar, surface.mailBar, surface.advancedBar})
     QVERIFY2(bar->isHidden(), qPrintable(bar->objectName()));
   QVERIFY(surface.statusPanels->isHidden());
   QVERIFY(!surface.fullScreenBar->isHidden());
-  fullScreen.Enter(true); // a second call changes nothing
+  tabs->setTabBarAutoHide(true);
+  fullScreen.Enter(); // a second call changes nothing
   QCOMPARE(fullScreen.MemoBits(), 2);
 }
 

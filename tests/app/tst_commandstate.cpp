@@ -99,7 +99,7 @@ void TestCommandState::unimplementedCommandStaysDisabled() {
   ApplyCommandState(table, state);
   QVERIFY(!table.Command(QStringLiteral("ConvertUp"))->isEnabled());
   QVERIFY(!table.Command(QStringLiteral("EditUndoCmd"))->isEnabled());
-  QCOMPARE(table.Command(QStringLiteral("EditUndoCmd"))->text(), QStringLiteral("&Undo None"));
+  QCOMPARE(table.Command(QStringLiteral("EditUndoCmd"))->text(), QStringLiteral("&Undo"));
 }
 
 void TestCommandState::undoCaptionNamesKind_data() {
@@ -108,13 +108,13 @@ void TestCommandState::undoCaptionNamesKind_data() {
   QTest::addColumn<QString>("undo");
   QTest::addColumn<QString>("redo");
   QTest::newRow("after typing") << 1 << 0 << "&Undo Typing"
-                                << "&Redo None";
+                                << "&Redo";
   QTest::newRow("after undoing a paste") << 2 << 5 << "&Undo Delete"
                                          << "&Redo Paste";
   QTest::newRow("drag and drop") << 3 << 4 << "&Undo Drag and Drop"
                                  << "&Redo Cut";
-  QTest::newRow("unknown kind") << 9 << 0 << "&Undo "
-                                << "&Redo None";
+  QTest::newRow("unknown kind") << 9 << 0 << "&Undo"
+                                << "&Redo";
 }
 
 void TestCommandState::undoCaptionNamesKind() {

@@ -364,7 +364,7 @@ private Q_SLOTS:
     w.Select(0, 3);
     QCOMPARE(w.Bar()->TextPalette().Color(), QColor(Qt::black));
     QMenu *palette = w.Surface().fontColorPalette;
-    Q_EMIT palette->triggered(w.PaletteItem(palette, QColor(Qt::red).name()));
+    Q_EMIT palette->triggered(w.PaletteItem(palette, QStringLiteral("Red")));
     QCOMPARE(w.Editor()->Range(0, 3).Font().ForeColor(), 0x0000FF);
     w.Select(3, 6);
     w.Command("tbiFontColor2")->trigger();
@@ -394,7 +394,7 @@ private Q_SLOTS:
   void colourBarShowsPaletteColour() {
     TWindow w;
     QMenu *palette = w.Surface().fontColorPalette;
-    Q_EMIT palette->triggered(w.PaletteItem(palette, QColor(Qt::blue).name()));
+    Q_EMIT palette->triggered(w.PaletteItem(palette, QStringLiteral("Blue")));
     const QImage image = w.Command("tbiFontColor")->icon().pixmap(16, 16).toImage();
     QCOMPARE(image.pixelColor(8, 14), QColor(Qt::blue));
     QCOMPARE(image.pixelColor(8, 15), QColor(Qt::blue));

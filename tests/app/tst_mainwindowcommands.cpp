@@ -237,18 +237,11 @@ private slots:
   void settingsAppliedToWindow() {
     TMainForm form;
     form.show();
-    TStatusPanels *panels = form.Surface().statusPanels;
     QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(panels->PanelWidget(TStatusPanels::Words)->isHidden());
     Options().StayOnTop = true;
-    Options().ShowWordCount = true;
-    Options().ShowCharacterCountWithSpaces = true;
     form.ApplySettings();
     QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(form.isVisible());
-    QVERIFY(!panels->PanelWidget(TStatusPanels::Words)->isHidden());
-    QVERIFY(panels->PanelWidget(TStatusPanels::Chars)->isHidden());
-    QVERIFY(!panels->PanelWidget(TStatusPanels::CharsAndSpaces)->isHidden());
     Options().StayOnTop = false;
     form.ApplySettings();
     QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));

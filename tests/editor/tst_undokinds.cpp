@@ -12,8 +12,8 @@ private slots:
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("undo");
     QTest::addColumn<QString>("redo");
-    QTest::newRow("unknown") << 0 << "&Undo "
-                             << "&Redo ";
+    QTest::newRow("unknown") << 0 << "&Undo"
+                             << "&Redo";
     QTest::newRow("typing") << 1 << "&Undo Typing"
                             << "&Redo Typing";
     QTest::newRow("delete") << 2 << "&Undo Delete"
@@ -24,8 +24,8 @@ private slots:
                          << "&Redo Cut";
     QTest::newRow("paste") << 5 << "&Undo Paste"
                            << "&Redo Paste";
-    QTest::newRow("other") << 6 << "&Undo "
-                           << "&Redo ";
+    QTest::newRow("other") << 6 << "&Undo"
+                           << "&Redo";
   }
   void captions() {
     QFETCH(int, kind);

@@ -12,6 +12,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,29 +116,44 @@ private slots:
     SetWord97Importer(old);
   }
 
-  void word2007WithoutConverterOffersTheDownload_data() {
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("opened");
-    QTest::newRow("no") << int(MsgResult::No) << 0;
-    QTest::newRow("yes") << int(MsgResult::Yes) << 1;
+  // Without a converter a .docx is refused: a machine without LibreOffice is
+  // told that it is needed, and nothing offers a download.
+  void word2007WithoutConverter_data() {
+    QTest::addColumn<bool>("libreOffice");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no LibreOffice")
+        << false
+        << "\r\nOpening Word 2007 documents (*.docx, *.docm) needs LibreOffice, which is not installed on "
+           "this computer. Install LibreOffice and open the document again.";
+    QTest::newRow("LibreOffice, no converter") << true << "\r\nCannot open the document!";
   }
-  void word2007WithoutConverterOffersTheDownload() {
-    QFETCH(int, answer);
-    QFETCH(int, opened);
-    writeFile(path("new.docx"), "PK\x03\x04");
+  void word2007WithoutConverter() {
+    QFETCH(bool, libreOffice);
+    QFETCH(QString, message);
+    const QString bin = path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile::remove(bin + QStringLiteral("/soffice"));
+    if (libreOffice) {
+      writeFile(bin + QStringLiteral("/soffice"), "#!/bin/sh\nexit 1\n");
+      QFile::setPermissions(bin + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    writeFile(path("R&D.docx"), "PK\x03\x04");
     int urls = 0;
     auto oldOpener = SetUrlOpener([&](const QString &) { ++urls; });
     TDoc d;
     d.editor.SetText(QStringLiteral("kept"));
     MessageRecorder messages;
-    messages.answerNext(MsgResult(answer));
-    QVERIFY(!ReadDocumentFormat(d.ref(), path("new.docx"), FormatWord2007, false));
-    QCOMPARE(messages.messages.size(), 1);
-    QVERIFY(messages.messages.at(0).text.startsWith("Scribora can import Word 2007 documents"));
-    QCOMPARE(int(messages.messages.at(0).buttons), int(MsgButtons::YesNo));
-    QCOMPARE(urls, opened);
-    QCOMPARE(textOf(d.editor), QStringLiteral("kept"));
+    const bool read = ReadDocumentFormat(d.ref(), path("R&D.docx"), FormatWord2007, false);
+    qputenv("PATH", oldPath);
     SetUrlOpener(oldOpener);
+    QVERIFY(!read);
+    QCOMPARE(messages.texts(), QStringList{path("R&&D.docx") + message});
+    QCOMPARE(int(messages.messages.at(0).kind), int(MsgKind::Error));
+    QCOMPARE(int(messages.messages.at(0).buttons), int(MsgButtons::Ok));
+    QCOMPARE(urls, 0);
+    QCOMPARE(textOf(d.editor), QStringLiteral("kept"));
   }
 
   void word2007IsNeverWritten() {

@@ -257,6 +257,53 @@ private slots:
     QCOMPARE(Options().TextEncoding, stored);
   }
 
+  // Each radio item clicked in turn is the only one checked, whichever row of
+  // the page it sits in.
+  void radioItemsExcludeEachOther_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::newRow("text encoding") << int(pgGeneral) << "radEncoding"
+                                   << QStringList{"radEncodingAsk", "radEncodingFixed"};
+    QTest::newRow("backup name") << int(pgBackupAndAutosave) << "radBackup"
+                                 << QStringList{"radBackup3", "radBackup0", "radBackup1", "radBackup3",
+                                                "radBackup2"};
+  }
+  void radioItemsExcludeEachOther() {
+    QFETCH(int, page);
+    QFETCH(QString, group);
+    QFETCH(QStringList, clicks);
+    Options().Backup = 1;
+    TfrmOptions dialog(nullptr, page);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QString &name : clicks) {
+      auto *item = dialog.findChild<QRadioButton *>(name);
+      QVERIFY(item);
+      // On the caption: a button stretched over its row takes clicks there only.
+      QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->sizeHint().width() / 2, item->height() / 2));
+      QVERIFY(item->isChecked());
+      for (QRadioButton *other : dialog.findChildren<QRadioButton *>())
+        if (other != item && other->objectName().startsWith(group))
+          QVERIFY2(!other->isChecked(), qPrintable(name + " left " + other->objectName() + " checked"));
+    }
+  }
+
+  // Choosing a fixed encoding after "ask each time" stores the fixed one.
+  void encodingAskReplacedByFixedChoice() {
+    Options().TextEncoding = 6;
+    TfrmOptions dialog(nullptr, pgGeneral);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.radEncodingFixed, Qt::LeftButton);
+    QVERIFY(dialog.cmbEncoding->isEnabled());
+    dialog.cmbEncoding->setFocus();
+    QTest::keyClick(dialog.cmbEncoding, Qt::Key_End);
+    QCOMPARE(dialog.cmbEncoding->currentText(), QStringLiteral("UTF-8"));
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    QCOMPARE(Options().TextEncoding, 5);
+  }
+
   void autosaveBoxAndSpin() {
     TfrmOptions dialog(nullptr, pgBackupAndAutosave);
     QVERIFY(!dialog.chkAutoSave->isChecked());
