@@ -4,6 +4,7 @@
 #include "app/ArgumentLine.h"
 #include "app/CommandFullScreen.h"
 #include "app/CommandHelp.h"
+#include "app/CommandPlainText.h"
 #include "app/CommandState.h"
 #include "app/CommandTable.h"
 #include "app/CommandViewToggles.h"
@@ -159,6 +160,7 @@ void TMainForm::SetCommandHandlers() {
   t.SetHandler(QStringLiteral("Maximize1"), [this] { RestoreFromTray(true); });
   ConnectViewCommands(t, m_surface, {});
   ConnectHelpCommands(t, [this](const QUrl &url) { return OpenExternally(url); });
+  ConnectPlainTextCommands(t, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; });
   if (m_surface.statusPanels)
     connect(m_surface.statusPanels, &TStatusPanels::panelDoubleClicked, this, [this](int panel) {
       if (panel == TStatusPanels::TypingMode && ActiveDocument) {
