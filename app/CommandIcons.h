@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
-// The picture of a command: the desktop theme's icon when there is one, else a
-// picture of the widget style, else none (the button then shows its caption).
+// The picture of a command or toolbar item, by its name: the desktop icon
+// theme's, else that of the icon theme the program falls back on, else a
+// picture of the widget style. Looked up when first drawn. Null for a name
+// without a picture (its button then shows its caption).
 QIcon CommandIcon(const QString &commandName);

@@ -23,6 +23,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -51,15 +52,39 @@ QString SizeText(double points) {
   return points == tomUndefined || points <= 0 ? QString() : QString::number(points);
 }
 
-// The button image with a 4-pixel bar of the colour along its bottom.
-QIcon WithColorBar(const QIcon &base, const QColor &color) {
-  const int side = 16;
-  QPixmap pixmap = base.isNull() ? QPixmap(side, side) : base.pixmap(side, side);
-  if (base.isNull())
+// The button image with a bar of the colour along its bottom, a quarter of its
+// height. Drawn when shown: the image underneath comes from the icon theme,
+// which is read at the first paint, after the window has appeared.
+class TColorBarIconEngine : public QIconEngine {
+public:
+  TColorBarIconEngine(const QIcon &base, const QColor &color) : m_base(base), m_color(color) {}
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    if (!m_base.isNull())
+      m_base.paint(painter, rect, Qt::AlignCenter, mode, state);
+    const int bar = qMax(1, rect.height() / 4);
+    const QColor color = mode == QIcon::Disabled
+                             ? QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
+                             : m_color;
+    painter->fillRect(QRect(rect.left(), rect.bottom() + 1 - bar, rect.width(), bar), color);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.fillRect(QRect(0, pixmap.height() - 4, pixmap.width(), 4), color);
-  return QIcon(pixmap);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+  QString key() const override { return QStringLiteral("TColorBarIconEngine"); }
+  QIconEngine *clone() const override { return new TColorBarIconEngine(*this); }
+
+private:
+  QIcon m_base;
+  QColor m_color;
+};
+
+QIcon WithColorBar(const QIcon &base, const QColor &color) {
+  return QIcon(new TColorBarIconEngine(base, color));
 }
 
 } // namespace

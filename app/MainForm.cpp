@@ -5,6 +5,7 @@
 #include "app/CommandEditing.h"
 #include "app/CommandFullScreen.h"
 #include "app/CommandHelp.h"
+#include "app/CommandPlainText.h"
 #include "app/CommandState.h"
 #include "app/CommandTable.h"
 #include "app/CommandViewToggles.h"
@@ -167,6 +168,7 @@ void TMainForm::SetCommandHandlers() {
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHelpCommands(t, [this](const QUrl &url) { return OpenExternally(url); });
+  ConnectPlainTextCommands(t, [this] { return ActiveDocument ? ActiveDocument->Editor() : nullptr; });
   if (m_surface.statusPanels)
     connect(m_surface.statusPanels, &TStatusPanels::panelDoubleClicked, this, [this](int panel) {
       if (panel == TStatusPanels::TypingMode && ActiveDocument) {

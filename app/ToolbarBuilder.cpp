@@ -1,5 +1,6 @@
 #include "app/ToolbarBuilder.h"
 
+#include "app/CommandIcons.h"
 #include "app/CommandTable.h"
 #include "app/FormatBoxes.h"
 #include "app/MenuBuilder.h"
@@ -54,9 +55,12 @@ public:
     return button;
   }
 
-  // A button that only opens a menu.
+  // A button that only opens a menu. Its picture goes on the menu too, which
+  // shows it where the menu is a submenu.
   QToolButton *MenuButton(QToolBar *bar, const char *itemName, QMenu *menu, bool visible = true) {
     auto *button = new QToolButton(bar);
+    menu->setIcon(CommandIcon(QString::fromLatin1(itemName)));
+    button->setIcon(menu->icon());
     button->setText(menu->title());
     button->setToolTip(QString(menu->title()).remove(QLatin1Char('&')));
     button->setStatusTip(menu->statusTip());

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <vector>
 
 namespace {
 constexpr int kBufferSize = 64 * 1024;
+constexpr qsizetype kPieceSize = 4 << 20;
 constexpr int kBlockSize100k = 9;
 
 // The input not yet handed to libbz2. It counts input in unsigned ints, so
@@ -57,22 +59,35 @@ bool Bzip2Decompress(QByteArrayView input, QByteArray &out, qint64 limit) {
   bz_stream s{};
   if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK)
     return false;
-  char buffer[kBufferSize];
+  // The data goes into pieces of a fixed size and is joined once complete:
+  // growing one array copies it at every step and holds it twice for a
+  // moment, which would double the peak of a stream running up to the limit.
+  std::vector<QByteArray> pieces;
+  qsizetype lastFill = kPieceSize;
   TPendingInput pending{input.data(), input.size()};
   qint64 produced = 0;
   bool ok = false;
   try {
     for (;;) {
+      if (lastFill == kPieceSize) {
+        pieces.emplace_back(kPieceSize, Qt::Uninitialized);
+        lastFill = 0;
+      }
       pending.Feed(s);
-      s.next_out = buffer;
-      s.avail_out = kBufferSize;
+      // One byte past the limit at most, enough to tell that it was passed.
+      const qint64 room = std::min<qint64>(kPieceSize - lastFill, limit + 1 - produced);
+      s.next_out = pieces.back().data() + lastFill;
+      s.avail_out = unsigned(room);
       const int rc = BZ2_bzDecompress(&s);
-      const qsizetype got = kBufferSize - qsizetype(s.avail_out);
+      const qsizetype got = qsizetype(room) - qsizetype(s.avail_out);
+      lastFill += got;
       produced += got;
       if (produced > limit)
         break;
-      out.append(buffer, got);
       if (rc == BZ_STREAM_END) {
+        out.reserve(out.size() + produced);
+        for (const QByteArray &piece : pieces)
+          out.append(piece.constData(), &piece == &pieces.back() ? lastFill : kPieceSize);
         ok = true;
         break;
       }

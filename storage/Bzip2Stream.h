@@ -9,9 +9,7 @@
 // Appends a complete bzip2 stream of data to out; false when libbz2 fails.
 bool Bzip2Compress(QByteArrayView data, QByteArray &out);
 
-// Upper bound for inflated data: a crafted stream can expand enormously.
-inline constexpr qint64 kDefaultInflateLimit = qint64(4) << 30;
-
 // Appends the data of the first bzip2 stream in input to out. False for a
-// damaged or cut-short stream and for one inflating beyond limit bytes.
-bool Bzip2Decompress(QByteArrayView input, QByteArray &out, qint64 limit = kDefaultInflateLimit);
+// damaged or cut-short stream and for one inflating beyond limit bytes: a
+// crafted stream of a few kilobytes can expand to gigabytes.
+bool Bzip2Decompress(QByteArrayView input, QByteArray &out, qint64 limit);

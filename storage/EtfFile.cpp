@@ -1,7 +1,7 @@
 #include "storage/EtfFile.h"
 
 #include "editor/RichEditPro.h"
-#include "storage/Bzip2Stream.h"
+#include "storage/DocumentSizeLimit.h"
 #include "storage/EditorStream.h"
 #include "storage/EtfContainer.h"
 #include "storage/PassphraseDialog.h"
@@ -10,22 +10,20 @@
 #include "storage/WholeFile.h"
 
 namespace {
-qint64 &inflateLimit() {
-  static qint64 limit = kDefaultInflateLimit;
-  return limit;
-}
+// What the container adds to the RTF at most: the mode byte, the header, and
+// the random block and digest of an encrypted file.
+constexpr qint64 kContainerBytes = 1 + EtfHeader::Size + 8 + 20;
 } // namespace
 
-qint64 EtfInflateLimit() { return inflateLimit(); }
-void SetEtfInflateLimit(qint64 bytes) { inflateLimit() = bytes; }
+qint64 EtfInflateLimit() { return DocumentByteLimit() + EtfHeader::Size; }
 
 bool ReadEtfFile(TDocumentRef doc, const QString &fileName, bool insert) {
   QByteArray file;
-  if (!ReadWholeFile(fileName, file)) {
+  if (!ReadWholeFile(fileName, file, DocumentByteLimit() + kContainerBytes)) {
     ShowCannotOpen(fileName);
     return false;
   }
-  EtfDecoded d = DecodeEtf(file, &AskPassphrase, inflateLimit());
+  EtfDecoded d = DecodeEtf(file, &AskPassphrase, EtfInflateLimit());
   file.clear();
   switch (d.status) {
   case EtfStatus::Cancelled: return false;

@@ -10,6 +10,6 @@ bool ReadEtfFile(TDocumentRef doc, const QString &fileName, bool insert);
 // Writes the document (or its selection) in its own mode and passphrase.
 bool WriteEtfFile(TDocumentRef doc, const QString &fileName);
 
-// The most a compressed file may inflate to when read.
+// The most a compressed file may inflate to when read: the header and the
+// largest document the machine takes.
 qint64 EtfInflateLimit();
-void SetEtfInflateLimit(qint64 bytes);

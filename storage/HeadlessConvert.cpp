@@ -186,8 +186,15 @@ private:
 };
 
 int convert(const TConvertArgs &a, QString &passphrase) {
-  if (!QFileInfo(a.input).isFile()) {
+  // The same messages as the window's: a name that is missing is not found; a
+  // folder or a device is there but is no document.
+  const QFileInfo input(a.input);
+  if (!input.exists()) {
     printError(a.input + QLatin1String(kLineBreak) + QStringLiteral("Document not found!"));
+    return ExitFailed;
+  }
+  if (!input.isFile() || !input.isReadable()) {
+    printError(a.input + QLatin1String(kLineBreak) + QStringLiteral("Cannot open the document!"));
     return ExitFailed;
   }
   const quint8 outFormat = FormatFromExtension(a.output);

@@ -1,6 +1,7 @@
 #include "storage/InsertTextFile.h"
 
 #include "editor/RichEditPro.h"
+#include "storage/DocumentSizeLimit.h"
 #include "storage/EditorStream.h"
 #include "storage/FileDialogs.h"
 #include "storage/StorageMessages.h"
@@ -9,7 +10,8 @@
 
 bool InsertTextFileAt(TRichEditPro &editor, const QString &fileName) {
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, bytes)) {
+  if (!ReadWholeFile(fileName, bytes, DocumentByteLimit()) ||
+      !DocumentFitsInMemory(bytes, TDocumentData::Text)) {
     ShowCannotOpen(fileName);
     return false;
   }

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
+#include "storage/DocumentSizeLimit.h"
 #include "storage/EditorStream.h"
 #include "storage/EncodingDialog.h"
 #include "storage/StorageMessages.h"
@@ -32,7 +33,8 @@ bool ReadPlainTextFile(TDocumentRef doc, const QString &fileName) {
   if (!chosen)
     return false;
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, bytes)) {
+  if (!ReadWholeFile(fileName, bytes, DocumentByteLimit()) ||
+      !DocumentFitsInMemory(bytes, TDocumentData::Text)) {
     ShowCannotOpen(fileName);
     return false;
   }

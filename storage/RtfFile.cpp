@@ -1,6 +1,7 @@
 #include "storage/RtfFile.h"
 
 #include "editor/RichEditPro.h"
+#include "storage/DocumentSizeLimit.h"
 #include "storage/EditorStream.h"
 #include "storage/StorageMessages.h"
 #include "storage/WholeFile.h"
@@ -12,7 +13,7 @@ bool loadedAsPlainText(TRichEditPro &editor) { return editor.GetTextRange(0, 5) 
 
 bool LoadRtfBytes(TDocumentRef doc, const QByteArray &rtf) {
   TRichEditPro &editor = *doc.editor;
-  if (!StreamIntoEditor(editor, rtf, sfRichText))
+  if (!DocumentFitsInMemory(rtf, TDocumentData::Rtf) || !StreamIntoEditor(editor, rtf, sfRichText))
     return false;
   // An insert cannot be taken back, so only a whole-document load is retried.
   if (editor.Lines().StreamMode & smSelection || !loadedAsPlainText(editor))
@@ -24,7 +25,7 @@ bool LoadRtfBytes(TDocumentRef doc, const QByteArray &rtf) {
 
 bool ReadRtfFile(TDocumentRef doc, const QString &fileName) {
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, bytes) || !LoadRtfBytes(doc, bytes)) {
+  if (!ReadWholeFile(fileName, bytes, DocumentByteLimit()) || !LoadRtfBytes(doc, bytes)) {
     ShowCannotOpen(fileName);
     return false;
   }

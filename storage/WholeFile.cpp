@@ -5,7 +5,7 @@
 
 #include <new>
 
-bool ReadWholeFile(const QString &fileName, QByteArray &bytes) {
+bool ReadWholeFile(const QString &fileName, QByteArray &bytes, qint64 maxSize) {
   bytes.clear();
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
@@ -13,9 +13,15 @@ bool ReadWholeFile(const QString &fileName, QByteArray &bytes) {
   try {
     // readAll() cannot tell an empty file from a read error; a sized read can.
     const qint64 size = f.size();
+    if (maxSize >= 0 && size > maxSize)
+      return false;
     if (f.isSequential() || size <= 0) {
-      bytes = f.readAll();
-      return f.error() == QFileDevice::NoError;
+      // A size the file does not report is found by reading, one byte past the limit at most.
+      bytes = maxSize >= 0 ? f.read(maxSize + 1) : f.readAll();
+      if (f.error() == QFileDevice::NoError && (maxSize < 0 || bytes.size() <= maxSize))
+        return true;
+      bytes.clear();
+      return false;
     }
     bytes.resize(size);
     qint64 done = 0;

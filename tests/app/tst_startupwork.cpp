@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QFile>
 #include <QStyleFactory>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
-// Whether one of Qt's image plug-ins has been loaded into this process.
-bool ImagePlugInLoaded() {
+// Whether one of Qt's plug-ins of a kind has been loaded into this process.
+bool PlugInLoaded(const char *kind) {
   QFile maps(QStringLiteral("/proc/self/maps"));
   if (!maps.open(QIODevice::ReadOnly))
     return false;
-  return maps.readAll().contains("/imageformats/");
+  return maps.readAll().contains(kind);
 }
+bool ImagePlugInLoaded() { return PlugInLoaded("/imageformats/"); }
+// Loaded with the first picture read from the icon theme.
+bool IconEnginePlugInLoaded() { return PlugInLoaded("/iconengines/"); }
 
 QImage Picture(const QIcon &icon) {
   return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -29,8 +33,13 @@ private Q_SLOTS:
   void buildingTheWindowLoadsNoImagePlugIn() {
     ApplyThemeStyle(QString());
     QVERIFY(!ImagePlugInLoaded());
+    QVERIFY(!IconEnginePlugInLoaded());
     TMainForm form;
     QVERIFY(!ImagePlugInLoaded());
+    // The toolbar pictures are read from the icon theme when first drawn.
+    QVERIFY(!IconEnginePlugInLoaded());
+    QVERIFY(!form.findChild<QToolBar *>(QStringLiteral("tbFormat"))->sizeHint().isEmpty());
+    QVERIFY(!IconEnginePlugInLoaded());
   }
 
   void standardPicturesAreTheStylesOnceDrawn() {

@@ -12,6 +12,8 @@
 namespace {
 const QString kPassphrase = QStringLiteral("correct horse");
 const TEtfSalt kSalt{1, 2, 3, 4, 5, 6, 7, 8};
+// Ample for the small documents here.
+constexpr qint64 kInflateLimit = 64 << 20;
 
 QByteArray fixture(const QString &name) {
   QFile f(TestDataPath(QStringLiteral("storage/etf/") + name));
@@ -72,7 +74,7 @@ private slots:
           ++asked;
           return kPassphrase;
         },
-        kDefaultInflateLimit);
+        kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QCOMPARE(int(d.mode), mode);
     QCOMPARE(d.rtf, rtf);
@@ -109,7 +111,7 @@ private slots:
     QByteArray plain("BZh9");
     QVERIFY(DecryptStream(kPassphrase, QByteArrayView(file).sliced(1), plain));
     QByteArray inflated;
-    QVERIFY(Bzip2Decompress(plain, inflated));
+    QVERIFY(Bzip2Decompress(plain, inflated, kInflateLimit));
     QCOMPARE(inflated, header() + "{\\rtf1 secret}");
   }
 
@@ -126,7 +128,7 @@ private slots:
     QByteArray file;
     QVERIFY(EncodeEtf(2, kPassphrase, rtf, file));
     QCOMPARE(file.size(), 1 + EtfHeader::Size + length + 28);
-    const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), kDefaultInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QCOMPARE(d.rtf, rtf);
   }
@@ -136,8 +138,8 @@ private slots:
     QVERIFY(EncodeEtf(2, kPassphrase, "{\\rtf1 same}", a));
     QVERIFY(EncodeEtf(2, kPassphrase, "{\\rtf1 same}", b));
     QVERIFY(a != b);
-    QCOMPARE(DecodeEtf(a, answer(kPassphrase), kDefaultInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
-    QCOMPARE(DecodeEtf(b, answer(kPassphrase), kDefaultInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
+    QCOMPARE(DecodeEtf(a, answer(kPassphrase), kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
+    QCOMPARE(DecodeEtf(b, answer(kPassphrase), kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
   }
 
   void badInput_data() {
@@ -171,7 +173,7 @@ private slots:
     QFETCH(QByteArray, file);
     QFETCH(QString, passphrase);
     QFETCH(int, status);
-    const EtfDecoded d = DecodeEtf(file, answer(passphrase), kDefaultInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, answer(passphrase), kInflateLimit);
     QCOMPARE(int(d.status), status);
     QVERIFY(d.rtf.isEmpty());
     QVERIFY(d.passphrase.isEmpty());
@@ -187,7 +189,7 @@ private slots:
     EtfHeader h;
     h.RtfOffset = offset;
     const QByteArray file = QByteArray(1, '\0') + h.toBytes() + "{\\rt}";
-    const EtfDecoded d = DecodeEtf(file, {}, kDefaultInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, {}, kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QVERIFY(d.rtf.isEmpty());
   }
@@ -196,7 +198,7 @@ private slots:
     EtfHeader h;
     h.RtfOffset = 20;
     const QByteArray file = QByteArray(1, '\0') + h.toBytes() + "XXXX{\\rtf1 y}";
-    QCOMPARE(DecodeEtf(file, {}, kDefaultInflateLimit).rtf, QByteArray("{\\rtf1 y}"));
+    QCOMPARE(DecodeEtf(file, {}, kInflateLimit).rtf, QByteArray("{\\rtf1 y}"));
   }
 
   void inflationBeyondTheLimitStops() {

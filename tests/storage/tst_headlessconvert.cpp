@@ -4,6 +4,7 @@
 #include "storage/PassphraseDialog.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +171,10 @@ private slots:
         << QStringList{"SRC", "OUT/x.etf", "--passphrase-file", "OUT/none"} << 2
         << "Cannot read the passphrase file";
     QTest::newRow("missing input") << QStringList{"OUT/none.rtf", "OUT/x.txt"} << 1 << "Document not found!";
+    QTest::newRow("folder input") << QStringList{"OUT/folder.rtf", "OUT/x.txt"} << 1
+                                  << "folder.rtf\nCannot open the document!";
+    QTest::newRow("device input") << QStringList{"/dev/null", "OUT/x.txt"} << 1
+                                  << "/dev/null\nCannot open the document!";
     QTest::newRow("word 2007 output")
         << QStringList{"SRC", "OUT/x.docx"} << 1 << "unable to save documents in Word 2007";
     QTest::newRow("unwritable output")
@@ -187,6 +192,7 @@ private slots:
     QFETCH(int, status);
     QFETCH(QString, error);
     writeFile(path("bad.etf"), "\x09xyz");
+    QDir(m_dir.path()).mkpath("folder.rtf");
     QCOMPARE(convert({path("source.rtf"), path("locked.etf"), "--etf-mode", "2", "--passphrase-file",
                       path("pass")})
                  .status,
