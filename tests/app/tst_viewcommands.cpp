@@ -187,7 +187,9 @@ private slots:
       const QRect node = tree->visualItemRect(dialog->PageNode(pgTabs));
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
       QCOMPARE(dialog->CurrentPage(), int(pgTabs));
-      QTest::mouseClick(dialog->chkTabPosition, Qt::LeftButton);
+      dialog->chkTabPosition->setFocus();
+      QTest::keyClick(dialog->chkTabPosition, Qt::Key_Space);
+      QVERIFY(dialog->chkTabPosition->isChecked());
       QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     });
     QTest::keyClick(form.ActiveDocument->Editor(), Qt::Key_F6);
