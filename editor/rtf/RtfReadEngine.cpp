@@ -794,6 +794,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_wmetafile: m_pict.kind = QStringLiteral("wmf"); break;
   case RtfKw::K_emfblip: m_pict.kind = QStringLiteral("emf"); break;
   case RtfKw::K_macpict: m_pict.kind = QStringLiteral("pict"); break;
+  case RtfKw::K_pmmetafile: m_pict.kind = QStringLiteral("pmf"); break;
   case RtfKw::K_dibitmap:
   case RtfKw::K_wbitmap: m_pict.kind = QStringLiteral("bitmap"); break;
   case RtfKw::K_picw: m_pict.picw = p; break;

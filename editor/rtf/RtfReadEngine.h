@@ -136,6 +136,7 @@ private:
     QByteArray data;
     QString kind; // "png", "jpeg", "wmf", "emf", other
     int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    QSizeF shown; // pixels at 96 DPI, as laid out
     bool highNibble = true;
     int pendingNibble = 0;
   };
@@ -193,7 +194,7 @@ private:
   void endPicture(const Group &popped, qsizetype endOffset);
   void endObject(const Group &popped, qsizetype endOffset);
   void insertPicture(const Picture &pic, const QImage &image, const QByteArray &opaque);
-  void insertOpaque(const QByteArray &opaque, const QString &kind);
+  void insertOpaque(const QByteArray &opaque);
   void endStyle(const Group &popped);
   void applyStyleSheet();
   void endFontEntry();

@@ -212,6 +212,7 @@ RtfKw RtfKeyword(std::string_view word) {
       {"wmetafile", RtfKw::K_wmetafile},
       {"emfblip", RtfKw::K_emfblip},
       {"macpict", RtfKw::K_macpict},
+      {"pmmetafile", RtfKw::K_pmmetafile},
       {"dibitmap", RtfKw::K_dibitmap},
       {"wbitmap", RtfKw::K_wbitmap},
       {"picw", RtfKw::K_picw},

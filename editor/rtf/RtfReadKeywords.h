@@ -222,6 +222,7 @@ enum class RtfKw : unsigned short {
   K_wmetafile,
   K_emfblip,
   K_macpict,
+  K_pmmetafile,
   K_dibitmap,
   K_wbitmap,
   K_picw,
