@@ -38,6 +38,41 @@ QString Quoted(QStringView s) {
 
 QString ColorName(const QBrush &b) { return b.color().name(); }
 
+// The borders drawn on a cell's sides, its own or the table's:
+// "t:solid/15,b:double/45/#ff0000" (width in twips, colour when not black).
+QString Edges(const QTextTableCell &cell, const QTextTableFormat &table) {
+  static const char *const styles[] = {"none",       "dotted", "dashed", "solid", "double", "dotdash",
+                                       "dotdotdash", "groove", "ridge",  "inset", "outset"};
+  const struct {
+    const char *name;
+    QTextFormat::Property width, style, brush;
+  } sides[] = {
+      {"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+       QTextFormat::TableCellTopBorderBrush},
+      {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+       QTextFormat::TableCellLeftBorderBrush},
+      {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+       QTextFormat::TableCellBottomBorderBrush},
+      {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+       QTextFormat::TableCellRightBorderBrush},
+  };
+  const QTextCharFormat f = cell.format();
+  QStringList drawn;
+  for (const auto &side : sides) {
+    const double width = f.hasProperty(side.width) ? f.doubleProperty(side.width) : table.border();
+    const int style = f.hasProperty(side.style) ? f.intProperty(side.style) : int(table.borderStyle());
+    const QBrush brush = f.hasProperty(side.brush) ? f.brushProperty(side.brush) : table.borderBrush();
+    if (width <= 0 || style <= 0 || style >= int(std::size(styles)))
+      continue;
+    QString text =
+        QStringLiteral("%1:%2/%3").arg(QLatin1String(side.name), QLatin1String(styles[style]), Twips(width));
+    if (brush.style() != Qt::NoBrush && brush.color() != Qt::black)
+      text += u'/' + brush.color().name();
+    drawn << text;
+  }
+  return drawn.join(u',');
+}
+
 QString Hash(const QByteArray &bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
 }
@@ -114,6 +149,9 @@ private:
               << QStringLiteral("span(%1,%2)=%3x%4").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
         if (cell.row() == r && cell.column() == c && cell.format().hasProperty(QTextFormat::BackgroundBrush))
           props << QStringLiteral("shade(%1,%2)=%3").arg(r).arg(c).arg(ColorName(cell.format().background()));
+        if (cell.row() == r && cell.column() == c)
+          if (const QString edges = Edges(cell, t.format()); !edges.isEmpty())
+            props << QStringLiteral("edges(%1,%2)=%3").arg(r).arg(c).arg(edges);
       }
     m_out += props.join(u' ') + u'\n';
     for (int r = 0; r < t.rows(); ++r)

@@ -43,6 +43,10 @@ enum : int {
   ListTextAfter,                            // QString, \pntxta
   ListTextBefore,                           // QString, \pntxtb
   ListStart,                                // int, \levelstartat / \pnstart (first number of the list)
+
+  // QTextTableCellFormat (RtfTableBorders.h)
+  CellBorders = QTextFormat::UserProperty + 300, // QList<int>, the cell's own \clbrdrt/l/b/r as read
+  RowBorders,                                    // QList<int>, its row's \trbrdrt/l/b/r/h/v as read
 };
 } // namespace RtfProp
 

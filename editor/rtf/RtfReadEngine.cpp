@@ -770,14 +770,11 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_brdrb:
   case RtfKw::K_brdrr:
   case RtfKw::K_box: m_borderTarget = BorderTarget::None; break; // paragraph borders are not kept
-  case RtfKw::K_brdrs:
-  case RtfKw::K_brdrth:
-  case RtfKw::K_brdrdb:
-  case RtfKw::K_brdrdot:
-  case RtfKw::K_brdrdash:
-  case RtfKw::K_brdrnone:
-    if (Border *b = borderTarget())
-      b->style = kw == RtfKw::K_brdrnone ? 0 : int(kw) - int(RtfKw::K_brdrs) + 1;
+  case RtfKw::K_brdrstyle:
+    if (Border *b = borderTarget()) {
+      b->kind = qMax(0, RtfBorderKindOf(t.word));
+      b->styled = true;
+    }
     break;
   case RtfKw::K_brdrw:
     if (Border *b = borderTarget())
@@ -1025,7 +1022,7 @@ void RtfReadEngine::finish() {
   }
   // Tables the input never closed are complete now.
   for (auto level = m_tables.rbegin(); level != m_tables.rend(); ++level)
-    mergeDown(*level);
+    completeTable(*level);
   if (m_fresh)
     applyDocumentInfo();
 }

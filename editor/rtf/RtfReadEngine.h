@@ -5,6 +5,7 @@
 #include "editor/rtf/RtfReadProps.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfStyleSheet.h"
+#include "editor/rtf/RtfTableBorders.h"
 #include "editor/rtf/RtfTokenizer.h"
 
 #include <QHash>
@@ -87,9 +88,10 @@ private:
   };
 
   struct Border {
-    int width = 0; // twips
-    int style = 0; // 0 none, 1 single, 2 thick, 3 double, 4 dotted, 5 dashed
-    int color = 0;
+    int width = 0;       // twips
+    int kind = 0;        // RtfBorder::kind, 0: none
+    bool styled = false; // a style word was given (\brdrs, \brdrnone, ...)
+    int color = 0;       // colour table index
   };
   struct CellDef {
     int right = 0;
@@ -175,6 +177,8 @@ private:
   void moveToCell(TableLevel &level);
   void closeInnerTables(int depth);
   void mergeDown(TableLevel &level);
+  void completeTable(TableLevel &level);
+  RtfBorder borderOf(const Border &b) const;
   void endCell(bool nested);
   void endRow(bool nested);
   void applyRowDef(TableLevel &level);

@@ -199,12 +199,7 @@ enum class RtfKw : unsigned short {
   K_trbrdrr,
   K_trbrdrh,
   K_trbrdrv,
-  K_brdrs,
-  K_brdrth,
-  K_brdrdb,
-  K_brdrdot,
-  K_brdrdash,
-  K_brdrnone,
+  K_brdrstyle, // any border style word: \brdrs, \brdrdb, \brdrnone, ...
   K_brdrw,
   K_brdrcf,
   K_brdrt,
