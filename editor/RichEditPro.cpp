@@ -2,6 +2,7 @@
 
 #include "editor/CharEffectPainter.h"
 #include "editor/NonPrintingPainter.h"
+#include "editor/TabLeaderPainter.h"
 #include "editor/TableGridlinePainter.h"
 #include "editor/TextModel.h"
 #include "editor/UrlDetector.h"
@@ -1183,6 +1184,7 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   const int lastPos = last.position() + last.length() - 1;
   QPainter painter(viewport());
   PaintVisibleCharEffects(painter, first, last);
+  PaintVisibleTabLeaders(painter, first, last);
   if (m_showTableGridlines)
     PaintVisibleGridlines(painter, first, last);
   if (!marks && !m_autoUrlDetect)
@@ -1268,6 +1270,21 @@ void TRichEditPro::PaintVisibleCharEffects(QPainter &painter, const QTextBlock &
   ctx.highlight = palette().color(group, QPalette::Highlight);
   ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
   PaintCharEffects(painter, ctx);
+}
+
+void TRichEditPro::PaintVisibleTabLeaders(QPainter &painter, const QTextBlock &first,
+                                          const QTextBlock &last) {
+  TTabLeaderContext ctx;
+  ctx.first = first;
+  ctx.last = last;
+  ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
+  ctx.zoom = m_zoom.Factor();
+  ctx.selStart = textCursor().selectionStart();
+  ctx.selEnd = textCursor().selectionEnd();
+  const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+  ctx.text = palette().color(group, QPalette::Text);
+  ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
+  PaintTabLeaders(painter, ctx);
 }
 
 // Table grid lines: the cell edges without a border, a quarter of the way

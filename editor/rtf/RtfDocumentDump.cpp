@@ -2,6 +2,7 @@
 
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfStyleSheet.h"
+#include "editor/rtf/RtfTabStops.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -241,7 +242,7 @@ private:
     else if (f.lineHeightType() != QTextBlockFormat::SingleHeight &&
              !(f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() == 100))
       p << QStringLiteral("lh=%1:%2").arg(f.lineHeightType()).arg(f.lineHeight());
-    const QList<QTextOption::Tab> tabs = f.tabPositions();
+    const QList<QTextOption::Tab> tabs = TextAreaTabStops(f);
     const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
     for (int i = 0; i < tabs.size(); ++i)
       p << QStringLiteral("tab=%1:%2:%3")

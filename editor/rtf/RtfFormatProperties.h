@@ -12,6 +12,8 @@
 // - A manual page break (\page) ends the paragraph; the next block carries
 //   PageBreak_AlwaysBefore. A line break (\line) is U+2028 inside a block.
 // - Links are QTextCharFormat anchors (setAnchor/setAnchorHref).
+// - Tab stops (tabPositions) are measured from the start of the paragraph's
+//   first line, as Qt lays them out; RtfTabStops.h converts.
 // - Entries are append-only: never renumber one, readers of stored documents rely on them.
 namespace RtfProp {
 enum : int {
