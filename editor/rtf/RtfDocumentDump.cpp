@@ -311,6 +311,9 @@ private:
     const QByteArray opaque = f.property(RtfProp::OpaqueGroup).toByteArray();
     if (!opaque.isEmpty())
       r << QStringLiteral("opaque=%1:%2").arg(opaque.size()).arg(Hash(opaque));
+    const QByteArray fallback = f.property(RtfProp::PictureFallback).toByteArray();
+    if (!fallback.isEmpty())
+      r << QStringLiteral("fallback=%1:%2").arg(fallback.size()).arg(Hash(fallback));
     return r.join(u' ');
   }
 

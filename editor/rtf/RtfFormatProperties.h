@@ -31,6 +31,7 @@ enum : int {
   PictureData,      // QByteArray, original picture bytes (png/jpeg) on an image format
   PictureKind,      // QString, "png", "jpeg", "wmf", "emf"
   CharStyleIndex,   // int, \cs N
+  PictureFallback,  // QByteArray, the \nonshppict group written beside a \shppict picture
 
   // QTextBlockFormat
   ParaStyleIndex = QTextFormat::UserProperty + 100, // int, \s N

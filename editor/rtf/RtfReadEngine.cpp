@@ -179,6 +179,8 @@ void RtfReadEngine::popGroup(qsizetype endOffset) {
   Group popped = std::move(m_groups.back());
   m_groups.pop_back();
   Group &parent = m_groups.back();
+  if (popped.shapePicture && !parent.shapePicture)
+    m_shapePictureEnd = endOffset;
 
   switch (popped.dest) {
   case Dest::FontTable:
@@ -375,7 +377,6 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_info:
   case RtfKw::K_pntext:
   case RtfKw::K_listtext:
-  case RtfKw::K_nonshppict:
   case RtfKw::K_nonesttables:
   case RtfKw::K_objdata:
   case RtfKw::K_levelnumbers:
@@ -459,8 +460,15 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
       skipCurrentGroup();
     }
     break;
-  case RtfKw::K_shppict:
-  case RtfKw::K_nesttableprops: g.nestProps = true; break; // their content is read as it stands
+  case RtfKw::K_shppict: // its picture is read as it stands
+    g.shapePicture = true;
+    m_shapePictureAt = -1;
+    break;
+  case RtfKw::K_nonshppict:
+    if (m_groups.size() > 1)
+      keepPictureFallback();
+    break;
+  case RtfKw::K_nesttableprops: g.nestProps = true; break; // its row definitions are read as they stand
   case RtfKw::K_leveltext:
     if (dest == Dest::ListTable)
       beginDestination(Dest::LevelText);

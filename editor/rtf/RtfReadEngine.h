@@ -54,6 +54,7 @@ private:
     int styleDepth = 0;                // 1 for a style definition group inside the stylesheet
     bool ownsDest = false;             // the destination began in this group
     bool nestProps = false;            // inside \nesttableprops: row definitions of nested tables
+    bool shapePicture = false;         // inside \shppict: a picture with a \nonshppict twin
     RtfKw textTarget = RtfKw::Unknown; // which \pntxta/\pntxtb, font-table entries
   };
 
@@ -199,6 +200,7 @@ private:
   void endObject(const Group &popped, qsizetype endOffset);
   void insertPicture(const Picture &pic, const QImage &image, const QByteArray &opaque);
   void insertOpaque(const QByteArray &opaque);
+  void keepPictureFallback();
   void endStyle(const Group &popped);
   void applyStyleSheet();
   void endFontEntry();
@@ -279,6 +281,11 @@ private:
   // Fields, pictures, objects.
   std::vector<Field> m_fields;
   Picture m_pict;
+  // The last picture read from \shppict (its character), and where that group
+  // ended: a \nonshppict right after it holds the same picture for readers
+  // without \shppict, kept to be written back.
+  int m_shapePictureAt = -1;
+  qsizetype m_shapePictureEnd = -1;
   bool m_inObject = false;
   bool m_objectHasPicture = false;
   Picture m_objectPict;

@@ -130,6 +130,28 @@ void RtfReadEngine::insertPicture(const Picture &pic, const QImage &image, const
     f.setProperty(RtfProp::OpaqueGroup, opaque);
   m_cursor.insertImage(f);
   m_paraHasContent = true;
+  m_shapePictureAt = m_groups.back().shapePicture ? m_cursor.position() - 1 : -1;
+}
+
+// Word and LibreOffice write a picture twice: as the program drew it in
+// \shppict, and for older readers in \nonshppict (mostly a metafile). The
+// second is kept on the first, so that both are written back.
+void RtfReadEngine::keepPictureFallback() {
+  const qsizetype start = m_groups.back().start;
+  skipCurrentGroup();
+  const int at = m_shapePictureAt;
+  m_shapePictureAt = -1;
+  if (at < 0 || m_shapePictureEnd < 0 || start < m_shapePictureEnd)
+    return;
+  for (qsizetype i = m_shapePictureEnd; i < start; ++i)
+    if (!QChar::isSpace(uchar(m_rtf[i])))
+      return; // something stands between the two: they are not twins
+  QTextCursor c(m_doc);
+  c.setPosition(at);
+  c.setPosition(at + 1, QTextCursor::KeepAnchor);
+  QTextCharFormat f;
+  f.setProperty(RtfProp::PictureFallback, m_rtf.mid(start, m_tok.position() - start));
+  c.mergeCharFormat(f);
 }
 
 void RtfReadEngine::insertOpaque(const QByteArray &opaque) {

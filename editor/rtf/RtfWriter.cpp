@@ -34,6 +34,7 @@ struct RunFormat {
   std::optional<QTextImageFormat> image;
   QByteArray opaque;         // a kept RTF group standing for each object character
   bool opaqueObject = false; // the kept group is an embedded object, not a picture
+  QByteArray fallback;       // the picture's \nonshppict twin, as read
 };
 
 // Whether a kept group is an embedded object ("{\object ...}") rather than a
@@ -354,6 +355,8 @@ const RunFormat &DocumentWriter::runFormat(const QTextFragment &f) {
     run.image = cf.toImageFormat();
   run.opaque = cf.property(RtfProp::OpaqueGroup).toByteArray();
   run.opaqueObject = !run.opaque.isEmpty() && IsObjectGroup(run.opaque);
+  if (!run.opaqueObject)
+    run.fallback = cf.property(RtfProp::PictureFallback).toByteArray();
   slot = std::move(run);
   return *slot;
 }
@@ -400,10 +403,18 @@ void DocumentWriter::objectText(const RunFormat &run, QStringView text) {
     plain = i + 1;
     const bool keepGroup =
         !run.opaque.isEmpty() && (!run.opaqueObject || (!m_options.noObjects && !m_options.plainRtf));
+    // A picture read with a twin for older readers is written with it again.
+    const bool twin = !run.fallback.isEmpty() && (keepGroup || run.image);
+    if (twin)
+      m_out.openIgnorable("\\shppict");
     if (keepGroup) {
       m_out.raw(run.opaque);
     } else if (run.image) {
       WriteRtfPicture(m_out, m_doc, *run.image);
+    }
+    if (twin) {
+      m_out.close();
+      m_out.raw(run.fallback);
     }
   }
   m_out.text(text.mid(plain));

@@ -1,6 +1,10 @@
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfWriter.h"
+#include "tests/support/TestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
 
 #include <QImage>
 #include <QTextBlock>
@@ -41,6 +45,16 @@ QByteArray TinyWmf() {
   return b;
 }
 
+QByteArray Png() {
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
 QByteArray Hex(const QByteArray &bytes) {
   QByteArray hex = bytes.toHex();
   for (qsizetype at = 64; at < hex.size(); at += 66)
@@ -73,6 +87,9 @@ private Q_SLOTS:
   void keptInEveryPlaceAPictureCanStand_data();
   void keptInEveryPlaceAPictureCanStand();
   void objectKeepsItsResultPicture();
+  void twinForOlderReadersIsKept_data();
+  void twinForOlderReadersIsKept();
+  void wordDocumentKeepsEveryPicture();
   void noObjectsStillWritesMetafiles();
 };
 
@@ -197,6 +214,51 @@ void TestRtfMetafiles::objectKeepsItsResultPicture() {
   hex.truncate(hex.indexOf(u'}'));
   hex.remove(QRegularExpression(QStringLiteral("[^0-9a-f]")));
   QCOMPARE(hex.toLatin1(), TinyWmf().toHex());
+}
+
+// Word and LibreOffice write each picture twice: in \\shppict as drawn, and
+// in \\nonshppict for older readers, mostly as a metafile. The first is
+// shown; both are written back.
+void TestRtfMetafiles::twinForOlderReadersIsKept_data() {
+  QTest::addColumn<QByteArray>("shape");
+  QTest::addColumn<bool>("twin"); // the second group is the first's twin
+  const QByteArray wmf = "{\\pict\\wmetafile8\\picwgoal1500\\pichgoal750 " + Hex(TinyWmf()) + "}";
+  QTest::newRow("png and its metafile") << "{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 " +
+                                               Png().toHex() + "}}\r\n{\\nonshppict" + wmf + "}"
+                                        << true;
+  QTest::newRow("metafile and its metafile")
+      << "{\\*\\shppict" + wmf + "}{\\nonshppict{\\pict\\wmetafile8 " + Hex(TinyWmf()) + "}}" << true;
+  QTest::newRow("text between") << "{\\*\\shppict" + wmf + "} x {\\nonshppict" + wmf + "}" << false;
+}
+
+void TestRtfMetafiles::twinForOlderReadersIsKept() {
+  QFETCH(QByteArray, shape);
+  QFETCH(bool, twin);
+  const QByteArray second = shape.mid(shape.indexOf("{\\nonshppict"));
+  QTextDocument doc;
+  Load(doc, "{\\rtf1\\ansi a" + shape + "b}");
+  QCOMPARE(ObjectFormats(doc).size(), 1);
+  const QByteArray written = WriteRtf(doc);
+  QCOMPARE(written.contains(second), twin);
+  QTextDocument again;
+  Load(again, written);
+  QCOMPARE(ObjectFormats(again).size(), 1);
+  QCOMPARE(WriteRtf(again).contains(second), twin);
+}
+
+// A document Word wrote: its picture and the picture's metafile twin are both
+// in the saved copy.
+void TestRtfMetafiles::wordDocumentKeepsEveryPicture() {
+  QFile file(TestDataPath(QStringLiteral("rtf/reader/word-sample.rtf")));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray original = file.readAll();
+  QTextDocument doc;
+  Load(doc, original);
+  const QByteArray written = WriteRtf(doc);
+  QCOMPARE(written.count("{\\pict"), original.count("{\\pict"));
+  const qsizetype twin = original.indexOf("{\\nonshppict");
+  QVERIFY(twin > 0);
+  QVERIFY(written.contains(original.mid(twin, original.indexOf("}}", twin) + 2 - twin)));
 }
 
 // A metafile is a picture, not an object: every kind of RTF output keeps it.
