@@ -146,6 +146,8 @@ void RtfReadEngine::keepPictureFallback() {
   for (qsizetype i = m_shapePictureEnd; i < start; ++i)
     if (!QChar::isSpace(uchar(m_rtf[i])))
       return; // something stands between the two: they are not twins
+  if (m_doc->characterAt(at) != QChar::ObjectReplacementCharacter)
+    return;
   QTextCursor c(m_doc);
   c.setPosition(at);
   c.setPosition(at + 1, QTextCursor::KeepAnchor);
