@@ -1,6 +1,7 @@
 #include "editor/PageLayout.h"
 
 #include "editor/CharEffectPainter.h"
+#include "editor/TabLeaderPainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -79,7 +80,8 @@ int TPageLayout::FormatRange(const TFormatRange &range, bool render) {
     ctx.clip = clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);
     layout->draw(p, ctx);
-    // Shadowed, outlined and hidden runs print as they show on screen.
+    // Shadowed, outlined and hidden runs and tab leaders print as they show
+    // on screen; table grid lines are for the screen only.
     TCharEffectContext effects;
     effects.first = m_doc->findBlock(from);
     effects.last = m_doc->findBlock(qMax(from, next - 1));
@@ -87,6 +89,12 @@ int TPageLayout::FormatRange(const TFormatRange &range, bool render) {
     effects.base = Qt::white;
     effects.text = Qt::black;
     PaintCharEffects(*p, effects);
+    TTabLeaderContext leaders;
+    leaders.first = effects.first;
+    leaders.last = effects.last;
+    leaders.toViewport = effects.toViewport;
+    leaders.text = Qt::black;
+    PaintTabLeaders(*p, leaders);
     p->restore();
   }
   return next;

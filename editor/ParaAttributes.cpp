@@ -3,9 +3,11 @@
 #include "editor/RichEditPro.h"
 #include "editor/TextAttributes.h"
 #include "editor/rtf/RtfFormatProperties.h"
+#include "editor/rtf/RtfTabStops.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextList>
 #include <cmath>
 
@@ -39,7 +41,7 @@ struct Tabs {
 };
 
 Tabs TabsOf(const QTextBlockFormat &f) {
-  Tabs t{f.tabPositions(), {}};
+  Tabs t{TextAreaTabStops(f), {}};
   const QVariant v = f.property(RtfProp::TabLeaders);
   if (v.isValid())
     t.leaders = v.value<QList<int>>();
@@ -54,6 +56,15 @@ QTextOption::TabType TabTypeOf(int alignment) {
   case taDecimal: return QTextOption::DelimiterTab;
   default: return QTextOption::LeftTab;
   }
+}
+
+// Changes a paragraph's indents; its tab stops stay where they stand.
+void Reindent(QTextBlockFormat &f, const std::function<void(QTextBlockFormat &)> &change) {
+  const bool tabs = f.hasProperty(QTextFormat::TabPositions);
+  const QList<QTextOption::Tab> stops = TextAreaTabStops(f);
+  change(f);
+  if (tabs)
+    SetTextAreaTabStops(f, stops);
 }
 
 } // namespace
@@ -73,6 +84,26 @@ void TRxParaAttributes::Merge(const QTextBlockFormat &change) {
   if (m_editor->ProtectionRefuses(first.position(), last.position() + last.length() - 1, prSetParaFormat))
     return;
   c.mergeBlockFormat(change);
+}
+
+void TRxParaAttributes::ChangeEach(const std::function<void(QTextBlockFormat &)> &change) {
+  const QTextCursor c = m_editor->textCursor();
+  QTextDocument *doc = m_editor->document();
+  const QTextBlock first = doc->findBlock(c.selectionStart());
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  if (m_editor->ProtectionRefuses(first.position(), last.position() + last.length() - 1, prSetParaFormat))
+    return;
+  QTextCursor edit(doc);
+  edit.beginEditBlock();
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    change(f);
+    edit.setPosition(b.position());
+    edit.setBlockFormat(f);
+    if (b == last)
+      break;
+  }
+  edit.endEditBlock();
 }
 
 TParaAlignment TRxParaAttributes::Alignment() const {
@@ -102,28 +133,32 @@ double TRxParaAttributes::FirstIndent() const {
 
 void TRxParaAttributes::SetFirstIndent(double points) {
   const double left = LeftIndent();
-  QTextBlockFormat f;
-  f.setLeftMargin(PointsToPixels(RoundToTwip(points) + left));
-  f.setTextIndent(PointsToPixels(-left));
-  Merge(f);
+  ChangeEach([&](QTextBlockFormat &f) {
+    Reindent(f, [&](QTextBlockFormat &g) {
+      g.setLeftMargin(PointsToPixels(RoundToTwip(points) + left));
+      g.setTextIndent(PointsToPixels(-left));
+    });
+  });
 }
 
 double TRxParaAttributes::LeftIndent() const { return PixelsToPoints(-Format().textIndent()); }
 
 void TRxParaAttributes::SetLeftIndent(double points) {
   const double first = FirstIndent();
-  QTextBlockFormat f;
-  f.setLeftMargin(PointsToPixels(first + RoundToTwip(points)));
-  f.setTextIndent(PointsToPixels(-RoundToTwip(points)));
-  Merge(f);
+  ChangeEach([&](QTextBlockFormat &f) {
+    Reindent(f, [&](QTextBlockFormat &g) {
+      g.setLeftMargin(PointsToPixels(first + RoundToTwip(points)));
+      g.setTextIndent(PointsToPixels(-RoundToTwip(points)));
+    });
+  });
 }
 
 double TRxParaAttributes::RightIndent() const { return PixelsToPoints(Format().rightMargin()); }
 
 void TRxParaAttributes::SetRightIndent(double points) {
-  QTextBlockFormat f;
-  f.setRightMargin(PointsToPixels(points));
-  Merge(f);
+  ChangeEach([&](QTextBlockFormat &f) {
+    Reindent(f, [&](QTextBlockFormat &g) { g.setRightMargin(PointsToPixels(points)); });
+  });
 }
 
 TRxNumbering TRxParaAttributes::Numbering() const {
@@ -377,14 +412,14 @@ void TRxParaAttributes::SetTabCount(int count) {
   Tabs t = TabsOf(Format());
   t.stops.resize(count);
   t.leaders.resize(count);
-  QTextBlockFormat f;
-  f.setTabPositions(t.stops);
-  f.setProperty(RtfProp::TabLeaders, QVariant::fromValue(t.leaders));
-  Merge(f);
+  ChangeEach([&](QTextBlockFormat &f) {
+    SetTextAreaTabStops(f, t.stops);
+    f.setProperty(RtfProp::TabLeaders, QVariant::fromValue(t.leaders));
+  });
 }
 
 double TRxParaAttributes::Tab(int index) const {
-  const QList<QTextOption::Tab> stops = Format().tabPositions();
+  const QList<QTextOption::Tab> stops = TextAreaTabStops(Format());
   return index >= 0 && index < stops.size() ? PixelsToPoints(stops.at(index).position) : 0;
 }
 
@@ -424,8 +459,8 @@ void TRxParaAttributes::SetTabStop(int index, double points, int alignment, int 
     tab.delimiter = QLatin1Char('.');
   t.stops[index] = tab;
   t.leaders[index] = leader;
-  QTextBlockFormat f;
-  f.setTabPositions(t.stops);
-  f.setProperty(RtfProp::TabLeaders, QVariant::fromValue(t.leaders));
-  Merge(f);
+  ChangeEach([&](QTextBlockFormat &f) {
+    SetTextAreaTabStops(f, t.stops);
+    f.setProperty(RtfProp::TabLeaders, QVariant::fromValue(t.leaders));
+  });
 }

@@ -2,6 +2,8 @@
 
 #include <QTextBlockFormat>
 
+#include <functional>
+
 class TRichEditPro;
 class QTextCursor;
 
@@ -86,6 +88,8 @@ public:
 
 private:
   void Merge(const QTextBlockFormat &change);
+  // Changes the format of each selected paragraph in one step.
+  void ChangeEach(const std::function<void(QTextBlockFormat &)> &change);
   void ApplyLineSpacing(TLineSpacingRule rule, double value);
   void ApplyList(TRxNumbering numbering, TRxNumberingStyle style, int start, int tabPoints);
   TRichEditPro *m_editor;

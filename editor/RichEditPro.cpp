@@ -2,6 +2,8 @@
 
 #include "editor/CharEffectPainter.h"
 #include "editor/NonPrintingPainter.h"
+#include "editor/TabLeaderPainter.h"
+#include "editor/TableGridlinePainter.h"
 #include "editor/TextModel.h"
 #include "editor/UrlDetector.h"
 #include "editor/WordBreak.h"
@@ -1233,6 +1235,9 @@ void TRichEditPro::paintEvent(QPaintEvent *event) {
   const int lastPos = last.position() + last.length() - 1;
   QPainter painter(viewport());
   PaintVisibleCharEffects(painter, first, last);
+  PaintVisibleTabLeaders(painter, first, last);
+  if (m_showTableGridlines)
+    PaintVisibleGridlines(painter, first, last);
   if (!marks && !m_autoUrlDetect)
     return;
   if (m_autoUrlDetect)
@@ -1316,6 +1321,35 @@ void TRichEditPro::PaintVisibleCharEffects(QPainter &painter, const QTextBlock &
   ctx.highlight = palette().color(group, QPalette::Highlight);
   ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
   PaintCharEffects(painter, ctx);
+}
+
+void TRichEditPro::PaintVisibleTabLeaders(QPainter &painter, const QTextBlock &first,
+                                          const QTextBlock &last) {
+  TTabLeaderContext ctx;
+  ctx.first = first;
+  ctx.last = last;
+  ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
+  ctx.zoom = m_zoom.Factor();
+  ctx.selStart = textCursor().selectionStart();
+  ctx.selEnd = textCursor().selectionEnd();
+  const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+  ctx.text = palette().color(group, QPalette::Text);
+  ctx.highlightedText = palette().color(group, QPalette::HighlightedText);
+  PaintTabLeaders(painter, ctx);
+}
+
+// Table grid lines: the cell edges without a border, a quarter of the way
+// from the page colour to the text colour.
+void TRichEditPro::PaintVisibleGridlines(QPainter &painter, const QTextBlock &first, const QTextBlock &last) {
+  TGridlineContext ctx;
+  ctx.first = first;
+  ctx.last = last;
+  ctx.toViewport = [this](QPointF p) { return DocumentToViewport(p); };
+  const QColor base = palette().color(QPalette::Base), text = palette().color(QPalette::Text);
+  ctx.color = QColor::fromRgbF(base.redF() * 0.75f + text.redF() * 0.25f,
+                               base.greenF() * 0.75f + text.greenF() * 0.25f,
+                               base.blueF() * 0.75f + text.blueF() * 0.25f);
+  PaintTableGridlines(painter, ctx);
 }
 
 // Detected URLs are shown as links (underlined in the link colour) without

@@ -325,6 +325,8 @@ private:
   QTextBlock FirstVisibleBlock(int viewTop);
   QTextBlock LastVisibleBlock(const QTextBlock &first, int viewBottom) const;
   void PaintVisibleCharEffects(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
+  void PaintVisibleTabLeaders(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
+  void PaintVisibleGridlines(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   void PaintDetectedUrls(QPainter &painter, const QTextBlock &first, const QTextBlock &last);
   bool Zoomed() const { return !(m_zoom == TZoomRatio{}); }
 

@@ -7,6 +7,7 @@
 #include "editor/TextModel.h"
 #include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
+#include "editor/rtf/RtfTabStops.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -417,14 +418,31 @@ double TTextPara::RightIndent() const {
 }
 
 void TTextPara::SetIndents(double firstLine, double left, double right) {
-  QTextBlockFormat f;
-  if (firstLine != tomUndefined)
-    f.setTextIndent(PointsToPixels(firstLine));
-  if (left != tomUndefined)
-    f.setLeftMargin(PointsToPixels(left));
-  if (right != tomUndefined)
-    f.setRightMargin(PointsToPixels(right));
-  Apply(f);
+  QTextDocument *doc = m_editor->document();
+  const QTextBlock first = doc->findBlock(m_start), last = doc->findBlock(qMax(m_start, m_end - 1));
+  if (m_editor->ProtectionRefuses(first.position(), last.position() + last.length() - 1, prSetParaFormat))
+    return;
+  // Each paragraph's tab stops stay where they stand while its indents move.
+  QTextCursor edit(doc);
+  edit.beginEditBlock();
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    const bool tabs = f.hasProperty(QTextFormat::TabPositions);
+    const QList<QTextOption::Tab> stops = TextAreaTabStops(f);
+    if (firstLine != tomUndefined)
+      f.setTextIndent(PointsToPixels(firstLine));
+    if (left != tomUndefined)
+      f.setLeftMargin(PointsToPixels(left));
+    if (right != tomUndefined)
+      f.setRightMargin(PointsToPixels(right));
+    if (tabs)
+      SetTextAreaTabStops(f, stops);
+    edit.setPosition(b.position());
+    edit.setBlockFormat(f);
+    if (b == last)
+      break;
+  }
+  edit.endEditBlock();
 }
 
 int TTextPara::LineSpacingRule() const {
@@ -542,7 +560,7 @@ int TTextPara::TabCount() const {
 
 bool TTextPara::GetTab(int index, double &points, int &alignment, int &leader) const {
   const QTextBlockFormat f = m_editor->document()->findBlock(m_start).blockFormat();
-  const QList<QTextOption::Tab> stops = f.tabPositions();
+  const QList<QTextOption::Tab> stops = TextAreaTabStops(f);
   if (index < 0 || index >= stops.size())
     return false;
   points = PixelsToPoints(stops.at(index).position);

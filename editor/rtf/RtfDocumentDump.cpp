@@ -2,6 +2,7 @@
 
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfStyleSheet.h"
+#include "editor/rtf/RtfTabStops.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -37,6 +38,41 @@ QString Quoted(QStringView s) {
 }
 
 QString ColorName(const QBrush &b) { return b.color().name(); }
+
+// The borders drawn on a cell's sides, its own or the table's:
+// "t:solid/15,b:double/45/#ff0000" (width in twips, colour when not black).
+QString Edges(const QTextTableCell &cell, const QTextTableFormat &table) {
+  static const char *const styles[] = {"none",       "dotted", "dashed", "solid", "double", "dotdash",
+                                       "dotdotdash", "groove", "ridge",  "inset", "outset"};
+  const struct {
+    const char *name;
+    QTextFormat::Property width, style, brush;
+  } sides[] = {
+      {"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+       QTextFormat::TableCellTopBorderBrush},
+      {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+       QTextFormat::TableCellLeftBorderBrush},
+      {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+       QTextFormat::TableCellBottomBorderBrush},
+      {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+       QTextFormat::TableCellRightBorderBrush},
+  };
+  const QTextCharFormat f = cell.format();
+  QStringList drawn;
+  for (const auto &side : sides) {
+    const double width = f.hasProperty(side.width) ? f.doubleProperty(side.width) : table.border();
+    const int style = f.hasProperty(side.style) ? f.intProperty(side.style) : int(table.borderStyle());
+    const QBrush brush = f.hasProperty(side.brush) ? f.brushProperty(side.brush) : table.borderBrush();
+    if (width <= 0 || style <= 0 || style >= int(std::size(styles)))
+      continue;
+    QString text =
+        QStringLiteral("%1:%2/%3").arg(QLatin1String(side.name), QLatin1String(styles[style]), Twips(width));
+    if (brush.style() != Qt::NoBrush && brush.color() != Qt::black)
+      text += u'/' + brush.color().name();
+    drawn << text;
+  }
+  return drawn.join(u',');
+}
 
 QString Hash(const QByteArray &bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
@@ -114,6 +150,9 @@ private:
               << QStringLiteral("span(%1,%2)=%3x%4").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
         if (cell.row() == r && cell.column() == c && cell.format().hasProperty(QTextFormat::BackgroundBrush))
           props << QStringLiteral("shade(%1,%2)=%3").arg(r).arg(c).arg(ColorName(cell.format().background()));
+        if (cell.row() == r && cell.column() == c)
+          if (const QString edges = Edges(cell, t.format()); !edges.isEmpty())
+            props << QStringLiteral("edges(%1,%2)=%3").arg(r).arg(c).arg(edges);
       }
     m_out += props.join(u' ') + u'\n';
     for (int r = 0; r < t.rows(); ++r)
@@ -203,7 +242,7 @@ private:
     else if (f.lineHeightType() != QTextBlockFormat::SingleHeight &&
              !(f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() == 100))
       p << QStringLiteral("lh=%1:%2").arg(f.lineHeightType()).arg(f.lineHeight());
-    const QList<QTextOption::Tab> tabs = f.tabPositions();
+    const QList<QTextOption::Tab> tabs = TextAreaTabStops(f);
     const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
     for (int i = 0; i < tabs.size(); ++i)
       p << QStringLiteral("tab=%1:%2:%3")
@@ -272,6 +311,9 @@ private:
     const QByteArray opaque = f.property(RtfProp::OpaqueGroup).toByteArray();
     if (!opaque.isEmpty())
       r << QStringLiteral("opaque=%1:%2").arg(opaque.size()).arg(Hash(opaque));
+    const QByteArray fallback = f.property(RtfProp::PictureFallback).toByteArray();
+    if (!fallback.isEmpty())
+      r << QStringLiteral("fallback=%1:%2").arg(fallback.size()).arg(Hash(fallback));
     return r.join(u' ');
   }
 

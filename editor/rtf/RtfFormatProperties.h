@@ -12,6 +12,8 @@
 // - A manual page break (\page) ends the paragraph; the next block carries
 //   PageBreak_AlwaysBefore. A line break (\line) is U+2028 inside a block.
 // - Links are QTextCharFormat anchors (setAnchor/setAnchorHref).
+// - Tab stops (tabPositions) are measured from the start of the paragraph's
+//   first line, as Qt lays them out; RtfTabStops.h converts.
 // - Entries are append-only: never renumber one, readers of stored documents rely on them.
 namespace RtfProp {
 enum : int {
@@ -29,6 +31,7 @@ enum : int {
   PictureData,      // QByteArray, original picture bytes (png/jpeg) on an image format
   PictureKind,      // QString, "png", "jpeg", "wmf", "emf"
   CharStyleIndex,   // int, \cs N
+  PictureFallback,  // QByteArray, the \nonshppict group written beside a \shppict picture
 
   // QTextBlockFormat
   ParaStyleIndex = QTextFormat::UserProperty + 100, // int, \s N
@@ -43,6 +46,10 @@ enum : int {
   ListTextAfter,                            // QString, \pntxta
   ListTextBefore,                           // QString, \pntxtb
   ListStart,                                // int, \levelstartat / \pnstart (first number of the list)
+
+  // QTextTableCellFormat (RtfTableBorders.h)
+  CellBorders = QTextFormat::UserProperty + 300, // QList<int>, the cell's own \clbrdrt/l/b/r as read
+  RowBorders,                                    // QList<int>, its row's \trbrdrt/l/b/r/h/v as read
 };
 } // namespace RtfProp
 

@@ -179,6 +179,8 @@ void RtfReadEngine::popGroup(qsizetype endOffset) {
   Group popped = std::move(m_groups.back());
   m_groups.pop_back();
   Group &parent = m_groups.back();
+  if (popped.shapePicture && !parent.shapePicture)
+    m_shapePictureEnd = endOffset;
 
   switch (popped.dest) {
   case Dest::FontTable:
@@ -375,7 +377,6 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_info:
   case RtfKw::K_pntext:
   case RtfKw::K_listtext:
-  case RtfKw::K_nonshppict:
   case RtfKw::K_nonesttables:
   case RtfKw::K_objdata:
   case RtfKw::K_levelnumbers:
@@ -459,8 +460,15 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
       skipCurrentGroup();
     }
     break;
-  case RtfKw::K_shppict:
-  case RtfKw::K_nesttableprops: g.nestProps = true; break; // their content is read as it stands
+  case RtfKw::K_shppict: // its picture is read as it stands
+    g.shapePicture = true;
+    m_shapePictureAt = -1;
+    break;
+  case RtfKw::K_nonshppict:
+    if (m_groups.size() > 1)
+      keepPictureFallback();
+    break;
+  case RtfKw::K_nesttableprops: g.nestProps = true; break; // its row definitions are read as they stand
   case RtfKw::K_leveltext:
     if (dest == Dest::ListTable)
       beginDestination(Dest::LevelText);
@@ -770,14 +778,11 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_brdrb:
   case RtfKw::K_brdrr:
   case RtfKw::K_box: m_borderTarget = BorderTarget::None; break; // paragraph borders are not kept
-  case RtfKw::K_brdrs:
-  case RtfKw::K_brdrth:
-  case RtfKw::K_brdrdb:
-  case RtfKw::K_brdrdot:
-  case RtfKw::K_brdrdash:
-  case RtfKw::K_brdrnone:
-    if (Border *b = borderTarget())
-      b->style = kw == RtfKw::K_brdrnone ? 0 : int(kw) - int(RtfKw::K_brdrs) + 1;
+  case RtfKw::K_brdrstyle:
+    if (Border *b = borderTarget()) {
+      b->kind = qMax(0, RtfBorderKindOf(t.word));
+      b->styled = true;
+    }
     break;
   case RtfKw::K_brdrw:
     if (Border *b = borderTarget())
@@ -794,6 +799,7 @@ void RtfReadEngine::controlWord(const RtfTokenizer::Token &t) {
   case RtfKw::K_wmetafile: m_pict.kind = QStringLiteral("wmf"); break;
   case RtfKw::K_emfblip: m_pict.kind = QStringLiteral("emf"); break;
   case RtfKw::K_macpict: m_pict.kind = QStringLiteral("pict"); break;
+  case RtfKw::K_pmmetafile: m_pict.kind = QStringLiteral("pmf"); break;
   case RtfKw::K_dibitmap:
   case RtfKw::K_wbitmap: m_pict.kind = QStringLiteral("bitmap"); break;
   case RtfKw::K_picw: m_pict.picw = p; break;
@@ -1024,7 +1030,7 @@ void RtfReadEngine::finish() {
   }
   // Tables the input never closed are complete now.
   for (auto level = m_tables.rbegin(); level != m_tables.rend(); ++level)
-    mergeDown(*level);
+    completeTable(*level);
   if (m_fresh)
     applyDocumentInfo();
 }

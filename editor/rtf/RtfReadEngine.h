@@ -5,6 +5,7 @@
 #include "editor/rtf/RtfReadProps.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfStyleSheet.h"
+#include "editor/rtf/RtfTableBorders.h"
 #include "editor/rtf/RtfTokenizer.h"
 
 #include <QHash>
@@ -53,6 +54,7 @@ private:
     int styleDepth = 0;                // 1 for a style definition group inside the stylesheet
     bool ownsDest = false;             // the destination began in this group
     bool nestProps = false;            // inside \nesttableprops: row definitions of nested tables
+    bool shapePicture = false;         // inside \shppict: a picture with a \nonshppict twin
     RtfKw textTarget = RtfKw::Unknown; // which \pntxta/\pntxtb, font-table entries
   };
 
@@ -87,9 +89,10 @@ private:
   };
 
   struct Border {
-    int width = 0; // twips
-    int style = 0; // 0 none, 1 single, 2 thick, 3 double, 4 dotted, 5 dashed
-    int color = 0;
+    int width = 0;       // twips
+    int kind = 0;        // RtfBorder::kind, 0: none
+    bool styled = false; // a style word was given (\brdrs, \brdrnone, ...)
+    int color = 0;       // colour table index
   };
   struct CellDef {
     int right = 0;
@@ -136,6 +139,7 @@ private:
     QByteArray data;
     QString kind; // "png", "jpeg", "wmf", "emf", other
     int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    QSizeF shown; // pixels at 96 DPI, as laid out
     bool highNibble = true;
     int pendingNibble = 0;
   };
@@ -174,6 +178,8 @@ private:
   void moveToCell(TableLevel &level);
   void closeInnerTables(int depth);
   void mergeDown(TableLevel &level);
+  void completeTable(TableLevel &level);
+  RtfBorder borderOf(const Border &b) const;
   void endCell(bool nested);
   void endRow(bool nested);
   void applyRowDef(TableLevel &level);
@@ -193,7 +199,8 @@ private:
   void endPicture(const Group &popped, qsizetype endOffset);
   void endObject(const Group &popped, qsizetype endOffset);
   void insertPicture(const Picture &pic, const QImage &image, const QByteArray &opaque);
-  void insertOpaque(const QByteArray &opaque, const QString &kind);
+  void insertOpaque(const QByteArray &opaque);
+  void keepPictureFallback();
   void endStyle(const Group &popped);
   void applyStyleSheet();
   void endFontEntry();
@@ -274,6 +281,11 @@ private:
   // Fields, pictures, objects.
   std::vector<Field> m_fields;
   Picture m_pict;
+  // The last picture read from \shppict (its character), and where that group
+  // ended: a \nonshppict right after it holds the same picture for readers
+  // without \shppict, kept to be written back.
+  int m_shapePictureAt = -1;
+  qsizetype m_shapePictureEnd = -1;
   bool m_inObject = false;
   bool m_objectHasPicture = false;
   Picture m_objectPict;

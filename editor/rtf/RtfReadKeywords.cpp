@@ -1,5 +1,7 @@
 #include "editor/rtf/RtfReadKeywords.h"
 
+#include "editor/rtf/RtfTableBorders.h"
+
 #include <unordered_map>
 
 RtfKw RtfKeyword(std::string_view word) {
@@ -190,12 +192,6 @@ RtfKw RtfKeyword(std::string_view word) {
       {"trbrdrr", RtfKw::K_trbrdrr},
       {"trbrdrh", RtfKw::K_trbrdrh},
       {"trbrdrv", RtfKw::K_trbrdrv},
-      {"brdrs", RtfKw::K_brdrs},
-      {"brdrth", RtfKw::K_brdrth},
-      {"brdrdb", RtfKw::K_brdrdb},
-      {"brdrdot", RtfKw::K_brdrdot},
-      {"brdrdash", RtfKw::K_brdrdash},
-      {"brdrnone", RtfKw::K_brdrnone},
       {"brdrw", RtfKw::K_brdrw},
       {"brdrcf", RtfKw::K_brdrcf},
       {"brdrt", RtfKw::K_brdrt},
@@ -212,6 +208,7 @@ RtfKw RtfKeyword(std::string_view word) {
       {"wmetafile", RtfKw::K_wmetafile},
       {"emfblip", RtfKw::K_emfblip},
       {"macpict", RtfKw::K_macpict},
+      {"pmmetafile", RtfKw::K_pmmetafile},
       {"dibitmap", RtfKw::K_dibitmap},
       {"wbitmap", RtfKw::K_wbitmap},
       {"picw", RtfKw::K_picw},
@@ -241,7 +238,9 @@ RtfKw RtfKeyword(std::string_view word) {
       {"rtlmark", RtfKw::K_rtlmark},
   };
   const auto it = kWords.find(word);
-  return it == kWords.end() ? RtfKw::Unknown : it->second;
+  if (it != kWords.end())
+    return it->second;
+  return RtfBorderKindOf(word) >= 0 ? RtfKw::K_brdrstyle : RtfKw::Unknown;
 }
 
 bool RtfIsUnsupportedDestination(RtfKw kw) { return kw >= RtfKw::K_footnote && kw <= RtfKw::K_do; }

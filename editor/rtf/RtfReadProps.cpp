@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfReadProps.h"
 
 #include "editor/rtf/RtfCharEffects.h"
+#include "editor/rtf/RtfTabStops.h"
 
 #include <QFont>
 #include <QHashFunctions>
@@ -149,7 +150,7 @@ QTextBlockFormat RtfBlockFormat(const RtfParaProps &p) {
       leaders.append(int(t.leader));
       anyLeader = anyLeader || t.leader != RtfTabLeader::None;
     }
-    f.setTabPositions(tabs);
+    SetTextAreaTabStops(f, tabs); // after the margins, which it measures from
     if (anyLeader)
       f.setProperty(RtfProp::TabLeaders, QVariant::fromValue(leaders));
   }

@@ -23,15 +23,6 @@ int FindEdge(const QList<int> &edges, int x) {
   return -1;
 }
 
-QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
-  switch (style) {
-  case 3: return QTextFrameFormat::BorderStyle_Double;
-  case 4: return QTextFrameFormat::BorderStyle_Dotted;
-  case 5: return QTextFrameFormat::BorderStyle_Dashed;
-  default: return QTextFrameFormat::BorderStyle_Solid;
-  }
-}
-
 // Merges a block of cells only when every merged cell it touches lies wholly
 // inside it and none of its cells holds a nested table: the text engine
 // corrupts its tables merging across either.
@@ -68,9 +59,28 @@ void RtfReadEngine::mergeDown(TableLevel &level) {
   level.downMerges.clear();
 }
 
+// Cells are merged and their borders drawn once the whole table is known:
+// a row's outer borders go on the table's edges only.
+void RtfReadEngine::completeTable(TableLevel &level) {
+  mergeDown(level);
+  if (QTextTable *t = level.table)
+    ShowRtfTableBorders(*t);
+}
+
+RtfBorder RtfReadEngine::borderOf(const Border &b) const {
+  RtfBorder r;
+  // A width without a style word is a single line, as rich edit controls
+  // draw it (and as tables from the program's Insert Table are written).
+  r.kind = b.styled ? b.kind : b.width > 0 ? RtfBorderKindOf("brdrs") : 0;
+  r.twips = b.width;
+  if (r.kind > 0 && b.color > 0)
+    r.color = m_colors.at(b.color);
+  return r;
+}
+
 void RtfReadEngine::closeInnerTables(int depth) {
   while (int(m_tables.size()) > depth) {
-    mergeDown(m_tables.back());
+    completeTable(m_tables.back());
     if (QTextTable *t = m_tables.back().table)
       m_cursor.setPosition(t->lastPosition() + 1);
     m_tables.pop_back();
@@ -181,24 +191,8 @@ QTextTableFormat RtfReadEngine::tableFormat(QTextTableFormat format, int columns
     }
     format.setColumnWidthConstraints(widths);
   }
-  int borderTwips = 0;
-  QColor borderColor;
-  auto consider = [&](const Border &b) {
-    if (b.style != 0 && b.width >= borderTwips) {
-      borderTwips = qMax(b.width, 1);
-      borderColor = m_colors.at(b.color);
-    }
-  };
-  for (const Border &b : r.borders)
-    consider(b);
-  for (int i = 0; i < defined; ++i)
-    for (const Border &b : r.cells[i].borders)
-      consider(b);
-  if (borderTwips > 0) {
-    format.setBorder(qMax(1.0, borderTwips / kTwipsPerPixel));
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(borderColor.isValid() ? borderColor : QColor(Qt::black));
-  }
+  // Borders belong to the cells (ShowRtfTableBorders): a border on the table
+  // would put a rule on every cell edge.
   format.setCellPadding(r.gap / kTwipsPerPixel);
   format.setAlignment(r.alignment == 2   ? Qt::AlignHCenter
                       : r.alignment == 1 ? Qt::AlignRight
@@ -347,33 +341,13 @@ void RtfReadEngine::applyRowDef(TableLevel &level) {
     QTextTableCellFormat cf = cell.format().toTableCellFormat();
     if (QColor c = m_colors.at(def.shading); def.shading > 0 && c.isValid())
       cf.setBackground(c);
-    const Border &top = def.borders[0], &left = def.borders[1], &bottom = def.borders[2],
-                 &right = def.borders[3];
-    auto width = [](const Border &b) { return b.style == 0 ? 0.0 : qMax(1.0, b.width / kTwipsPerPixel); };
-    auto brush = [this](const Border &b) {
-      const QColor c = m_colors.at(b.color);
-      return QBrush(c.isValid() ? c : QColor(Qt::black));
-    };
-    if (top.style) {
-      cf.setTopBorder(width(top));
-      cf.setTopBorderStyle(QtBorderStyle(top.style));
-      cf.setTopBorderBrush(brush(top));
-    }
-    if (left.style) {
-      cf.setLeftBorder(width(left));
-      cf.setLeftBorderStyle(QtBorderStyle(left.style));
-      cf.setLeftBorderBrush(brush(left));
-    }
-    if (bottom.style) {
-      cf.setBottomBorder(width(bottom));
-      cf.setBottomBorderStyle(QtBorderStyle(bottom.style));
-      cf.setBottomBorderBrush(brush(bottom));
-    }
-    if (right.style) {
-      cf.setRightBorder(width(right));
-      cf.setRightBorderStyle(QtBorderStyle(right.style));
-      cf.setRightBorderBrush(brush(right));
-    }
+    RtfCellBorders own;
+    for (size_t side = 0; side < own.size(); ++side)
+      own[side] = borderOf(def.borders[side]);
+    RtfRowBorders row;
+    for (size_t side = 0; side < row.size(); ++side)
+      row[side] = borderOf(r.borders[side]);
+    SetRtfTableCellBorders(cf, own, row);
     cell.setFormat(cf);
   }
 

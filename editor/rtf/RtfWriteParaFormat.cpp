@@ -1,6 +1,7 @@
 #include "editor/rtf/RtfWriteParaFormat.h"
 
 #include "editor/rtf/RtfFormatProperties.h"
+#include "editor/rtf/RtfTabStops.h"
 #include "editor/rtf/RtfWriteBuffer.h"
 
 #include <QTextBlockFormat>
@@ -32,7 +33,7 @@ void LineSpacing(const QTextBlockFormat &f, RtfParaState &s) {
 }
 
 void TabStops(const QTextBlockFormat &f, RtfParaState &s) {
-  const QList<QTextOption::Tab> tabs = f.tabPositions();
+  const QList<QTextOption::Tab> tabs = TextAreaTabStops(f);
   const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
   for (int i = 0; i < tabs.size(); ++i) {
     RtfWriteTabStop t;

@@ -32,9 +32,19 @@ struct RunFormat {
   QString field; // field instruction the run is the result of, empty: none
   QStringList bookmarks;
   std::optional<QTextImageFormat> image;
-  QByteArray opaque;          // a kept RTF group standing for each object character
-  bool opaquePicture = false; // the kept group is a picture (a metafile), not an object
+  QByteArray opaque;         // a kept RTF group standing for each object character
+  bool opaqueObject = false; // the kept group is an embedded object, not a picture
+  QByteArray fallback;       // the picture's \nonshppict twin, as read
 };
+
+// Whether a kept group is an embedded object ("{\object ...}") rather than a
+// picture Qt cannot draw ("{\pict ...}").
+bool IsObjectGroup(const QByteArray &group) {
+  qsizetype i = group.startsWith('{') ? 1 : 0;
+  while (i < group.size() && (group[i] == ' ' || group[i] == '\r' || group[i] == '\n'))
+    ++i;
+  return QByteArrayView(group).sliced(i).startsWith("\\object");
+}
 
 // A quoted field argument: backslashes doubled, and quotes, which would end the
 // argument, percent-encoded as in a URL.
@@ -344,7 +354,9 @@ const RunFormat &DocumentWriter::runFormat(const QTextFragment &f) {
   if (cf.isImageFormat())
     run.image = cf.toImageFormat();
   run.opaque = cf.property(RtfProp::OpaqueGroup).toByteArray();
-  run.opaquePicture = !run.image && cf.hasProperty(RtfProp::PictureKind);
+  run.opaqueObject = !run.opaque.isEmpty() && IsObjectGroup(run.opaque);
+  if (!run.opaqueObject)
+    run.fallback = cf.property(RtfProp::PictureFallback).toByteArray();
   slot = std::move(run);
   return *slot;
 }
@@ -390,11 +402,19 @@ void DocumentWriter::objectText(const RunFormat &run, QStringView text) {
     m_out.text(text.mid(plain, i - plain));
     plain = i + 1;
     const bool keepGroup =
-        !run.opaque.isEmpty() && (run.opaquePicture || (!m_options.noObjects && !m_options.plainRtf));
+        !run.opaque.isEmpty() && (!run.opaqueObject || (!m_options.noObjects && !m_options.plainRtf));
+    // A picture read with a twin for older readers is written with it again.
+    const bool twin = !run.fallback.isEmpty() && (keepGroup || run.image);
+    if (twin)
+      m_out.openIgnorable("\\shppict");
     if (keepGroup) {
       m_out.raw(run.opaque);
     } else if (run.image) {
       WriteRtfPicture(m_out, m_doc, *run.image);
+    }
+    if (twin) {
+      m_out.close();
+      m_out.raw(run.fallback);
     }
   }
   m_out.text(text.mid(plain));

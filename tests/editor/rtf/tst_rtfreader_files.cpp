@@ -85,7 +85,17 @@ private Q_SLOTS:
     QCOMPARE(t->rows(), 2);
     QCOMPARE(t->columns(), 2);
     QCOMPARE(t->cellAt(0, 0).format().background().color(), QColor(217, 217, 217));
-    QVERIFY(t->format().border() > 0);
+    // The first row's borders, repeated at its end as row borders, frame its
+    // cells; the second row's definition at its end has none. The table
+    // itself draws no border.
+    QCOMPARE(t->format().border(), 0.0);
+    for (int c = 0; c < t->columns(); ++c) {
+      const QTextTableCellFormat first = t->cellAt(0, c).format().toTableCellFormat();
+      QVERIFY(first.topBorder() > 0 && first.leftBorder() > 0 && first.bottomBorder() > 0 &&
+              first.rightBorder() > 0);
+      const QTextTableCellFormat second = t->cellAt(1, c).format().toTableCellFormat();
+      QVERIFY(!second.hasProperty(QTextFormat::TableCellBottomBorder));
+    }
     QCOMPARE(t->format().columnWidthConstraints().value(0),
              QTextLength(QTextLength::FixedLength, 4788 / 15.0));
     QCOMPARE(t->childFrames().size(), 1);

@@ -196,10 +196,11 @@ private Q_SLOTS:
     QTest::addColumn<QByteArray>("group");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("shown");
+    // Pictures Qt cannot draw are shown as a frame and kept as read.
     QTest::newRow("wmf") << QByteArray("{\\pict\\wmetafile8\\picw100\\pich100 0102{\\}}0304}") << "wmf"
-                         << false;
-    QTest::newRow("emf") << QByteArray("{\\pict\\emfblip 0a0b}") << "emf" << false;
-    QTest::newRow("broken png") << QByteArray("{\\pict\\pngblip 0102}") << "png" << false;
+                         << true;
+    QTest::newRow("emf") << QByteArray("{\\pict\\emfblip 0a0b}") << "emf" << true;
+    QTest::newRow("broken png") << QByteArray("{\\pict\\pngblip 0102}") << "png" << true;
     QTest::newRow("object without result")
         << QByteArray("{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw100\\objh100{\\*\\objdata 0105}}")
         << "" << false;
@@ -208,8 +209,8 @@ private Q_SLOTS:
                EncodedImage("PNG").toHex() + "}}}"
         << "png" << true;
     QTest::newRow("object with metafile result")
-        << QByteArray("{\\object\\objemb{\\*\\objdata 01}{\\result{\\pict\\wmetafile8 0102}}}") << ""
-        << false;
+        << QByteArray("{\\object\\objemb{\\*\\objdata 01}{\\result{\\pict\\wmetafile8 0102}}}") << "wmf"
+        << true;
   }
   void opaqueGroups() {
     QFETCH(QByteArray, group);
