@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
+#include "tests/support/MenuPath.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,16 +19,8 @@
 class TestEditCommands : public QObject {
   Q_OBJECT
 
-  // The item of a menu of the menu bar, brought up to date as when the menu opens.
-  static QAction *Item(QMenu *menu, const char *name) {
-    Q_EMIT menu->aboutToShow();
-    for (QAction *action : menu->actions())
-      if (action->objectName() == QLatin1String(name))
-        return action;
-    return nullptr;
-  }
   static void Choose(QMenu *menu, const char *name) {
-    QAction *item = Item(menu, name);
+    QAction *item = MenuItemNamed(menu, name);
     QVERIFY2(item, name);
     QVERIFY2(item->isEnabled(), name);
     item->trigger();
@@ -113,7 +106,7 @@ private slots:
         QTest::keyClick(f.editor, key.key(), key.keyboardModifiers());
         QVERIFY2((f.editor->Text() == QStringLiteral("lock")) == locked, qPrintable(keys.toString()));
       }
-      QCOMPARE(Item(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Delete"));
+      QCOMPARE(MenuItemNamed(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Delete"));
     }
   }
 
@@ -125,10 +118,10 @@ private slots:
     Choose(f.edit, "EditCutCmd");
     QCOMPARE(f.editor->Text(), QStringLiteral("one"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" two"));
-    QCOMPARE(Item(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Cut"));
+    QCOMPARE(MenuItemNamed(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Cut"));
     Choose(f.edit, "EditUndoCmd");
     QCOMPARE(f.editor->Text(), QStringLiteral("one two"));
-    QCOMPARE(Item(f.edit, "EditRedoCmd")->text(), QStringLiteral("&Redo Cut"));
+    QCOMPARE(MenuItemNamed(f.edit, "EditRedoCmd")->text(), QStringLiteral("&Redo Cut"));
   }
 
   // Undo from the menu reaches no further back than the undo limit.
@@ -139,7 +132,7 @@ private slots:
     f.editor->InsertTextAtCaret(QStringLiteral(" two"));
     Choose(f.edit, "EditUndoCmd");
     QCOMPARE(f.editor->Text(), QStringLiteral("one"));
-    QVERIFY(!Item(f.edit, "EditUndoCmd")->isEnabled());
+    QVERIFY(!MenuItemNamed(f.edit, "EditUndoCmd")->isEnabled());
     f.form.Commands().Command(QStringLiteral("EditUndoCmd"))->trigger();
     QCOMPARE(f.editor->Text(), QStringLiteral("one"));
   }
@@ -150,12 +143,12 @@ private slots:
     QTest::keyClicks(f.editor, QStringLiteral("word"));
     QTest::keyClick(f.editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(f.editor, Qt::Key_B, Qt::ControlModifier);
-    QAction *undo = Item(f.edit, "EditUndoCmd");
+    QAction *undo = MenuItemNamed(f.edit, "EditUndoCmd");
     QVERIFY(undo->isEnabled());
     QCOMPARE(undo->text(), QStringLiteral("&Undo"));
     Choose(f.edit, "EditUndoCmd");
-    QCOMPARE(Item(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Typing"));
-    QCOMPARE(Item(f.edit, "EditRedoCmd")->text(), QStringLiteral("&Redo"));
+    QCOMPARE(MenuItemNamed(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Typing"));
+    QCOMPARE(MenuItemNamed(f.edit, "EditRedoCmd")->text(), QStringLiteral("&Redo"));
   }
 
   // Rich text on the clipboard goes in as its plain text, in the format at the caret.
@@ -181,7 +174,7 @@ private slots:
     QCOMPARE(f.editor->Text(), QStringLiteral("x bold italic"));
     f.editor->SetSelection(2, 13, false);
     QCOMPARE(f.editor->SelAttributes().Style(), 0);
-    QCOMPARE(Item(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Paste"));
+    QCOMPARE(MenuItemNamed(f.edit, "EditUndoCmd")->text(), QStringLiteral("&Undo Paste"));
   }
 
   // The editor's context menu is the document popup, whose items are the commands above.

@@ -6,6 +6,7 @@
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/dialog/OptionsDialog.h"
+#include "tests/support/MenuPath.h"
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
@@ -30,13 +31,6 @@
 class TestViewCommands : public QObject {
   Q_OBJECT
 
-  static QAction *Item(QMenu *menu, const char *name) {
-    Q_EMIT menu->aboutToShow();
-    for (QAction *action : menu->actions())
-      if (action->objectName() == QLatin1String(name))
-        return action;
-    return nullptr;
-  }
   static QTabWidget *Tabs(TMainForm &form) { return form.findChild<QTabWidget *>(); }
   static void Show(TMainForm &form) {
     form.show();
@@ -64,7 +58,7 @@ private slots:
     QMenu *view = form.Surface().viewMenu;
     for (const bool shown : {true, false}) {
       if (fromMenu) {
-        QAction *item = Item(view, "EditNonprintingSymbols");
+        QAction *item = MenuItemNamed(view, "EditNonprintingSymbols");
         QVERIFY(item->isEnabled());
         item->trigger();
       } else {
@@ -73,7 +67,7 @@ private slots:
       QCOMPARE(Options().ShowSpecialSymbols, shown);
       for (TDocumentForm *doc : form.DocumentList)
         QCOMPARE(doc->Editor()->ShowNonprintingSymbols(), shown);
-      QCOMPARE(Item(view, "EditNonprintingSymbols")->isChecked(), shown);
+      QCOMPARE(MenuItemNamed(view, "EditNonprintingSymbols")->isChecked(), shown);
     }
   }
 

@@ -49,3 +49,11 @@ bool ChooseMenuItem(QMenuBar *bar, const QStringList &path) {
   way.last()->trigger();
   return true;
 }
+
+QAction *MenuItemNamed(QMenu *menu, const char *objectName) {
+  Q_EMIT menu->aboutToShow();
+  for (QAction *action : menu->actions())
+    if (action->objectName() == QLatin1String(objectName))
+      return action;
+  return nullptr;
+}
