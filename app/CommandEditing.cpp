@@ -1,12 +1,15 @@
 #include "app/CommandEditing.h"
 
 #include "app/CommandTable.h"
+#include "app/commands/AppContext.h"
 #include "editor/RichEditPro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <functional>
 
 namespace {
 
@@ -39,8 +42,9 @@ void SendToFocus(const char *slot, TOperation operation,
 
 } // namespace
 
-void ConnectEditingCommands(TCommandTable &table, std::function<TRichEditPro *()> activeEditor,
-                            std::function<void()> refresh) {
+void ConnectEditingCommands(TCommandTable &table, TAppContext &context) {
+  const std::function<TRichEditPro *()> activeEditor = [&context] { return context.ActiveEditor(); };
+  const std::function<void()> refresh = [&context] { context.refreshCommandState(); };
   const auto onEditor = [&table, activeEditor, refresh](const char *command, TOperation operation) {
     table.SetHandler(QLatin1String(command), [activeEditor, refresh, operation] {
       if (TRichEditPro *editor = activeEditor())
@@ -66,4 +70,21 @@ void ConnectEditingCommands(TCommandTable &table, std::function<TRichEditPro *()
       SendToFocus(target.first, target.second, activeEditor);
       refresh();
     });
+
+  // Purge: forget the undo steps, the clipboard, or both.
+  const auto purgeUndo = [activeEditor, refresh] {
+    if (TRichEditPro *editor = activeEditor())
+      editor->ClearUndo();
+    refresh();
+  };
+  const auto purgeClipboard = [refresh] {
+    QGuiApplication::clipboard()->clear();
+    refresh();
+  };
+  table.SetHandler(QStringLiteral("Undo2"), purgeUndo);
+  table.SetHandler(QStringLiteral("Clipboard1"), purgeClipboard);
+  table.SetHandler(QStringLiteral("All1"), [purgeUndo, purgeClipboard] {
+    purgeUndo();
+    purgeClipboard();
+  });
 }

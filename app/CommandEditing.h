@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-
 class TCommandTable;
-class TRichEditPro;
+struct TAppContext;
 
 // Gives the Edit menu's undo and clipboard commands their handlers, and every
 // other way to reach them (second shortcuts, toolbar buttons, popups) the same.
@@ -11,6 +9,6 @@ class TRichEditPro;
 // Paste Unformatted on the control that has the focus. A document editor is
 // always worked through its own operations, which refuse to change protected
 // text, record what each step undoes and keep to the undo limit.
-// refresh runs after every command so that the menus follow.
-void ConnectEditingCommands(TCommandTable &table, std::function<TRichEditPro *()> activeEditor,
-                            std::function<void()> refresh);
+// The menus follow after every command. Edit ▸ Purge forgets the active
+// document's undo steps, the clipboard, or both.
+void ConnectEditingCommands(TCommandTable &table, TAppContext &context);

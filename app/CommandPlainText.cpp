@@ -1,13 +1,14 @@
 #include "app/CommandPlainText.h"
 
 #include "app/CommandTable.h"
+#include "app/commands/AppContext.h"
 #include "storage/InsertTextFile.h"
 #include "storage/LineEndExport.h"
 
-void ConnectPlainTextCommands(TCommandTable &table, std::function<TRichEditPro *()> activeEditor) {
-  const auto on = [activeEditor](bool (*command)(TRichEditPro &)) {
-    return [activeEditor, command] {
-      if (TRichEditPro *editor = activeEditor())
+void ConnectPlainTextCommands(TCommandTable &table, TAppContext &context) {
+  const auto on = [&context](bool (*command)(TRichEditPro &)) {
+    return [&context, command] {
+      if (TRichEditPro *editor = context.ActiveEditor())
         command(*editor);
     };
   };

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-
 class TCommandTable;
-class TRichEditPro;
+struct TAppContext;
 
 // Gives Insert ▸ Text File and Tools ▸ Export ▸ UNIX (LF only) and Macintosh
-// (CR only) their handlers. They work on the editor activeEditor gives (none:
+// (CR only) their handlers. They work on the active document's editor (none:
 // nothing happens).
-void ConnectPlainTextCommands(TCommandTable &table, std::function<TRichEditPro *()> activeEditor);
+void ConnectPlainTextCommands(TCommandTable &table, TAppContext &context);

@@ -12,6 +12,9 @@ function(scribora_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY SCRIBORA_LIBRARIES ${name})
+  # Which folder of the tree the library is, so its tests find it.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY SCRIBORA_LIBRARY_FOLDERS "${folder}=${name}")
 endfunction()
 
 # One test executable per tst_*.cpp file; each runs headless with its own
@@ -26,7 +29,7 @@ function(scribora_tests_in folder lib)
     target_link_libraries(${name} PRIVATE ${lib} Qt6::Test testsupport)
     set(home ${CMAKE_BINARY_DIR}/testhome/${name})
     add_test(NAME ${folder}/${name} COMMAND ${name})
-    if(folder STREQUAL "app")
+    if(folder MATCHES "^app(/|$)")
       add_dependencies(${name} scribora)
     endif()
     set_tests_properties(${folder}/${name} PROPERTIES

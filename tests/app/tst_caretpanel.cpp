@@ -1,4 +1,4 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
 #include "editor/RichEditPro.h"
@@ -24,7 +24,7 @@ struct TPanelWindow {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     Editor()->setFocus();
   }
-  TRichEditPro *Editor() { return form.ActiveDocument->Editor(); }
+  TRichEditPro *Editor() { return form.ActiveDocument()->Editor(); }
   TStatusPanel *Panel() { return form.Surface().statusPanels->PanelWidget(TStatusPanels::LineColumn); }
   QString Shown() { return Panel()->text(); }
 };

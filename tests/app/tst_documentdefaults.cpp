@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
 #include "tests/support/ModalScript.h"
@@ -25,7 +26,7 @@ class TestDocumentDefaults : public QObject {
   static void Show(TMainForm &form) {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.ActiveDocument->Editor()->setFocus();
+    form.ActiveDocument()->Editor()->setFocus();
   }
   static QByteArray ReadAll(const QString &name) {
     QFile f(name);
@@ -40,7 +41,7 @@ private slots:
   void newDocumentTabsEveryHalfInch() {
     TMainForm form;
     Show(form);
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     QCOMPARE(editor->DefaultTabStop(), 36.0);
     QCOMPARE(editor->document()->defaultTextOption().tabStopDistance(), editor->logicalDpiX() / 2.0);
     QTest::keyClicks(editor, QStringLiteral("indented"));
@@ -66,12 +67,12 @@ private slots:
     f.close();
     TMainForm form;
     Show(form);
-    form.OpenDocument(name, 0, false, false);
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    form.Documents().OpenDocument(name, 0, false, false);
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     QCOMPARE(editor->DefaultTabStop(), 18.0);
     QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
-    QCOMPARE(form.DocumentList.size(), 1);
-    QCOMPARE(form.ActiveDocument->Editor()->DefaultTabStop(), 36.0);
+    QCOMPARE(form.Documents().Documents().size(), 1);
+    QCOMPARE(form.ActiveDocument()->Editor()->DefaultTabStop(), 36.0);
   }
 
   // The colour palettes name the sixteen basic colours, and a name applies its colour.
@@ -101,7 +102,7 @@ private slots:
     QCOMPARE(colours.value("Silver"), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(colours.value("Lime"), QColor(0x00, 0xFF, 0x00));
 
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     QTest::keyClicks(editor, QStringLiteral("coloured"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     for (QAction *item : menu->actions())
@@ -148,8 +149,8 @@ private slots:
                          "installed on this computer. Install LibreOffice and open the document again."});
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(form.findChild<QTabWidget *>()->count(), 1);
-    QCOMPARE(form.DocumentList.size(), 1);
-    QVERIFY(form.EmptyUntitledDocument());
+    QCOMPARE(form.Documents().Documents().size(), 1);
+    QVERIFY(form.Documents().EmptyUntitledDocument());
   }
 };
 

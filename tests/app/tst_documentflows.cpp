@@ -1,6 +1,7 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/DocumentTabIcon.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "editor/RichEditPro.h"
 #include "editor/UniformFormatting.h"
 #include "settings/Options.h"
@@ -40,7 +41,7 @@ void type(TDocumentForm *doc, const QString &text) {
 
 QStringList names(const TMainForm &w) {
   QStringList n;
-  for (auto *d : w.DocumentList)
+  for (auto *d : w.Documents().Documents())
     n << QFileInfo(d->FileName()).fileName();
   return n;
 }
@@ -58,11 +59,11 @@ private Q_SLOTS:
 
   void startsWithOneUntitledDocument() {
     TMainForm w;
-    QCOMPARE(w.DocumentList.size(), 1);
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.Documents().Documents().size(), 1);
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document1"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Document1 - Scribora"));
-    QVERIFY(w.EmptyUntitledDocument());
-    QCOMPARE(w.ActiveDocument->Record().DocumentFormat, quint8(FormatRtf));
+    QVERIFY(w.Documents().EmptyUntitledDocument());
+    QCOMPARE(w.ActiveDocument()->Record().DocumentFormat, quint8(FormatRtf));
   }
 
   void defaultFormatFollowsSetting_data() {
@@ -80,152 +81,152 @@ private Q_SLOTS:
     Options().DefaultExt = ext;
     SaveOptions();
     TMainForm w;
-    QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
+    QCOMPARE(int(w.ActiveDocument()->Record().DocumentFormat), format);
   }
 
   void openReusesEmptyUntitledThenAddsTabs() {
     const QString a = writeFile(dir, "a.txt", "alpha");
     const QString b = writeFile(dir, "b.txt", "beta");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
     QCOMPARE(names(w), QStringList{"a.txt"});
     QCOMPARE(w.windowTitle(), QStringLiteral("a.txt - Scribora"));
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("alpha"));
-    QVERIFY(!w.ActiveDocument->Editor()->Modified());
-    w.OpenDocument(b, FormatPlainText, false, false);
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("alpha"));
+    QVERIFY(!w.ActiveDocument()->Editor()->Modified());
+    w.Documents().OpenDocument(b, FormatPlainText, false, false);
     QCOMPARE(names(w), (QStringList{"a.txt", "b.txt"}));
-    QCOMPARE(w.RecentFiles, (QStringList{b, a}));
+    QCOMPARE(w.Documents().RecentFiles, (QStringList{b, a}));
   }
 
   void openAlreadyOpenFileAsksToRevertOnlyWhenModified() {
     const QString a = writeFile(dir, "r.txt", "saved");
     TMainForm w;
     MessageRecorder rec;
-    w.OpenDocument(a, FormatPlainText, false, false);
-    w.NewDocument();
-    w.OpenDocument(a, FormatPlainText, false, false);
-    QCOMPARE(w.ActiveDocument->FileName(), a);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().NewUntitled();
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.ActiveDocument()->FileName(), a);
     QVERIFY(rec.messages.isEmpty());
-    type(w.ActiveDocument, "edit ");
+    type(w.ActiveDocument(), "edit ");
     rec.answerNext(MsgResult::No);
-    w.OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
     QCOMPARE(rec.texts(), QStringList{a + "\r\nDo you want to revert to the saved copy?"});
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("edit saved"));
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("edit saved"));
     rec.answerNext(MsgResult::Yes);
-    w.OpenDocument(a, FormatPlainText, false, false);
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("saved"));
-    QVERIFY(!w.ActiveDocument->Editor()->Modified());
-    QCOMPARE(w.DocumentList.size(), 2);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("saved"));
+    QVERIFY(!w.ActiveDocument()->Editor()->Modified());
+    QCOMPARE(w.Documents().Documents().size(), 2);
   }
 
   void missingFileWarnsAndOpensNothing() {
     TMainForm w;
     MessageRecorder rec;
     const QString missing = dir.filePath("nope & gone.rtf");
-    w.OpenDocument(missing, FormatRtf, false, false);
+    w.Documents().OpenDocument(missing, FormatRtf, false, false);
     QCOMPARE(rec.texts(), QStringList{missing + "\r\nDocument not found!"});
     QCOMPARE(rec.messages.first().kind, MsgKind::Warning);
     QCOMPARE(names(w), QStringList{"Document1"});
-    QVERIFY(w.RecentFiles.isEmpty());
+    QVERIFY(w.Documents().RecentFiles.isEmpty());
   }
 
   void unreadableFileLeavesNoTab() {
     TMainForm w;
-    type(w.ActiveDocument, "keep me");
+    type(w.ActiveDocument(), "keep me");
     MessageRecorder rec;
     QDir(dir.path()).mkdir("folder.txt");
-    w.OpenDocument(dir.filePath("folder.txt"), FormatPlainText, false, false);
+    w.Documents().OpenDocument(dir.filePath("folder.txt"), FormatPlainText, false, false);
     QCOMPARE(rec.texts(), QStringList{dir.filePath("folder.txt") + "\r\nCannot open the document!"});
-    QCOMPARE(w.DocumentList.size(), 1);
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("keep me"));
+    QCOMPARE(w.Documents().Documents().size(), 1);
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("keep me"));
   }
 
   void closingLastDocumentKeepsCounterRising() {
     TMainForm w;
     MessageRecorder rec;
-    type(w.ActiveDocument, "x");
+    type(w.ActiveDocument(), "x");
     rec.answerNext(MsgResult::No);
-    QVERIFY(w.CloseDocument(w.ActiveDocument));
+    QVERIFY(w.Documents().CloseDocument(w.ActiveDocument()));
     QCOMPARE(rec.texts(), QStringList{"Save changes to Document1?"});
     QCOMPARE(rec.messages.first().caption, QStringLiteral("Confirm"));
     QCOMPARE(rec.messages.first().buttons, MsgButtons::YesNoCancel);
     QCOMPARE(names(w), QStringList{"Document2"});
-    QVERIFY(w.ActiveDocument->Editor()->toPlainText().isEmpty());
-    QVERIFY(w.CloseDocument(w.ActiveDocument));
+    QVERIFY(w.ActiveDocument()->Editor()->toPlainText().isEmpty());
+    QVERIFY(w.Documents().CloseDocument(w.ActiveDocument()));
     QCOMPARE(names(w), QStringList{"Document3"});
-    w.NewDocument();
+    w.Documents().NewUntitled();
     QCOMPARE(names(w), (QStringList{"Document3", "Document4"}));
   }
 
   void cancelStopsCloseAllAndExit() {
     TMainForm w;
     w.show();
-    w.NewDocument();
-    w.NewDocument();
-    type(w.DocumentList.at(1), "unsaved");
+    w.Documents().NewUntitled();
+    w.Documents().NewUntitled();
+    type(w.Documents().Documents().at(1), "unsaved");
     MessageRecorder rec;
     rec.answerNext(MsgResult::Cancel);
-    QVERIFY(!w.CloseAll());
+    QVERIFY(!w.Documents().CloseAll());
     QCOMPARE(names(w), (QStringList{"Document2", "Document3"}));
     rec.answerNext(MsgResult::Cancel);
     QVERIFY(!w.close());
-    QVERIFY(!w.Closing);
-    QCOMPARE(w.DocumentList.size(), 2);
+    QVERIFY(!w.Documents().Closing);
+    QCOMPARE(w.Documents().Documents().size(), 2);
   }
 
   void activationAfterCloseGoesToNextThenPrevious() {
     TMainForm w;
-    w.NewDocument();
-    w.NewDocument();
-    w.ActivateDocument(1);
-    w.CloseDocument(w.ActiveDocument);
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
-    w.CloseDocument(w.ActiveDocument);
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    w.Documents().NewUntitled();
+    w.Documents().NewUntitled();
+    w.Documents().Activate(1);
+    w.Documents().CloseDocument(w.ActiveDocument());
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document3"));
+    w.Documents().CloseDocument(w.ActiveDocument());
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document1"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Document1 - Scribora"));
   }
 
   void closeOthersKeepsActive() {
     TMainForm w;
-    w.NewDocument();
-    w.NewDocument();
-    w.ActivateDocument(1);
-    QVERIFY(w.CloseOthers());
+    w.Documents().NewUntitled();
+    w.Documents().NewUntitled();
+    w.Documents().Activate(1);
+    QVERIFY(w.Documents().CloseOthers());
     QCOMPARE(names(w), QStringList{"Document2"});
   }
 
   void nextAndPreviousWrap() {
     TMainForm w;
-    w.NewDocument();
-    w.NewDocument();
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
-    w.NextDocument();
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
-    w.PreviousDocument();
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document3"));
-    w.PreviousDocument();
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document2"));
+    w.Documents().NewUntitled();
+    w.Documents().NewUntitled();
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document3"));
+    w.Documents().ActivateNext();
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document1"));
+    w.Documents().ActivatePrevious();
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document3"));
+    w.Documents().ActivatePrevious();
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document2"));
   }
 
   void saveAllWritesEveryDocument() {
     const QString a = writeFile(dir, "sa.txt", "a");
     const QString b = writeFile(dir, "sb.txt", "b");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
-    w.OpenDocument(b, FormatPlainText, false, false);
-    type(w.DocumentList.at(0), "1");
-    type(w.DocumentList.at(1), "2");
-    w.SaveAll();
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(b, FormatPlainText, false, false);
+    type(w.Documents().Documents().at(0), "1");
+    type(w.Documents().Documents().at(1), "2");
+    w.Documents().SaveAll();
     QCOMPARE(readFile(a), QByteArray("1a"));
     QCOMPARE(readFile(b), QByteArray("2b"));
-    QVERIFY(!w.DocumentList.at(0)->Editor()->Modified());
-    QVERIFY(!w.DocumentList.at(1)->Editor()->Modified());
+    QVERIFY(!w.Documents().Documents().at(0)->Editor()->Modified());
+    QVERIFY(!w.Documents().Documents().at(1)->Editor()->Modified());
   }
 
   void tabIconShowsUnsavedChanges() {
     const QString a = writeFile(dir, "icon.txt", "a");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
     const QTabWidget *tabs = w.findChild<QTabWidget *>();
     QVERIFY(tabs);
     auto shown = [&] { return tabs->tabIcon(tabs->currentIndex()).pixmap(16, 16).toImage(); };
@@ -233,9 +234,9 @@ private Q_SLOTS:
     const QImage unsaved = DocumentTabIcon(true).pixmap(16, 16).toImage();
     QVERIFY(saved != unsaved);
     QCOMPARE(shown(), saved);
-    type(w.ActiveDocument, "1");
+    type(w.ActiveDocument(), "1");
     QCOMPARE(shown(), unsaved);
-    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    QVERIFY(w.Documents().SaveDocument(w.ActiveDocument()));
     QCOMPARE(shown(), saved);
   }
 
@@ -244,44 +245,44 @@ private Q_SLOTS:
     QTemporaryDir gone;
     const QString a = writeFile(gone, "lost.txt", "original");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
-    type(w.ActiveDocument, "new ");
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    type(w.ActiveDocument(), "new ");
     gone.remove();
     MessageRecorder rec;
-    QVERIFY(!w.SaveDocument(w.ActiveDocument));
+    QVERIFY(!w.Documents().SaveDocument(w.ActiveDocument()));
     QCOMPARE(rec.texts(), QStringList{a + "\r\nCannot save the document!"});
-    QVERIFY(w.ActiveDocument->Editor()->Modified());
-    QCOMPARE(w.ActiveDocument->FileName(), a);
-    QCOMPARE(w.ActiveDocument->Record().DocumentFormat, quint8(FormatPlainText));
+    QVERIFY(w.ActiveDocument()->Editor()->Modified());
+    QCOMPARE(w.ActiveDocument()->FileName(), a);
+    QCOMPARE(w.ActiveDocument()->Record().DocumentFormat, quint8(FormatPlainText));
   }
 
   void failedSaveKeepsPreviousFileIntact() {
     // A save that cannot finish (the target is a folder's name here) leaves no partial file.
     const QString a = writeFile(dir, "intact.txt", "original");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
-    type(w.ActiveDocument, "changed ");
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    type(w.ActiveDocument(), "changed ");
     QFile::remove(a);
     QDir(dir.path()).mkdir("intact.txt");
     MessageRecorder rec;
-    QVERIFY(!w.SaveDocument(w.ActiveDocument));
+    QVERIFY(!w.Documents().SaveDocument(w.ActiveDocument()));
     QVERIFY(QFileInfo(a).isDir());
-    QVERIFY(w.ActiveDocument->Editor()->Modified());
+    QVERIFY(w.ActiveDocument()->Editor()->Modified());
     QDir(dir.path()).rmdir("intact.txt");
   }
 
   void plainTextSaveOfFormattedTextAsks() {
     const QString a = writeFile(dir, "fmt.txt", "plain");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    QTextCursor c(w.ActiveDocument->Editor()->document());
+    QTextCursor c(w.ActiveDocument()->Editor()->document());
     c.insertText("B", bold);
-    QVERIFY(!HasUniformFormatting(*w.ActiveDocument->Editor()->document()));
+    QVERIFY(!HasUniformFormatting(*w.ActiveDocument()->Editor()->document()));
     MessageRecorder rec;
     rec.answerNext(MsgResult::Yes);
-    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    QVERIFY(w.Documents().SaveDocument(w.ActiveDocument()));
     QVERIFY(rec.texts().first().startsWith("You are about to save the document in plain text format"));
     QCOMPARE(readFile(a), QByteArray("Bplain"));
   }
@@ -289,51 +290,51 @@ private Q_SLOTS:
   void refreshFromDiskReloads() {
     const QString a = writeFile(dir, "ref.txt", "one");
     TMainForm w;
-    w.OpenDocument(a, FormatPlainText, false, false);
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
     writeFile(dir, "ref.txt", "two");
-    w.RefreshFromDisk();
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("two"));
-    QCOMPARE(w.DocumentList.size(), 1);
+    w.Documents().RefreshFromDisk();
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("two"));
+    QCOMPARE(w.Documents().Documents().size(), 1);
   }
 
   void deleteDocumentRemovesFileAndWindow() {
     const QString a = writeFile(dir, "del.txt", "bye");
     TMainForm w;
-    w.NewDocument();
-    w.OpenDocument(a, FormatPlainText, false, false);
-    QCOMPARE(w.DocumentList.size(), 2);
+    w.Documents().NewUntitled();
+    w.Documents().OpenDocument(a, FormatPlainText, false, false);
+    QCOMPARE(w.Documents().Documents().size(), 2);
     MessageRecorder rec;
-    w.DeleteDocument();
+    w.Documents().DeleteDocument();
     QCOMPARE(rec.texts(), QStringList{"Are you sure you want to delete " + a + "?"});
     QVERIFY(!QFile::exists(a));
     QCOMPARE(names(w), QStringList{"Document1"});
     // An untitled document is only closed.
-    w.NewDocument();
-    w.DeleteDocument();
+    w.Documents().NewUntitled();
+    w.Documents().DeleteDocument();
     QCOMPARE(names(w), QStringList{"Document1"});
   }
 
   void insertKeepsDocumentAndPlacesCaretAfterInsertedText() {
     const QString a = writeFile(dir, "ins.txt", "XYZ");
     TMainForm w;
-    type(w.ActiveDocument, "ab");
-    QTextCursor c = w.ActiveDocument->Editor()->textCursor();
+    type(w.ActiveDocument(), "ab");
+    QTextCursor c = w.ActiveDocument()->Editor()->textCursor();
     c.setPosition(1);
-    w.ActiveDocument->Editor()->setTextCursor(c);
-    w.OpenDocument(a, FormatPlainText, true, false);
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("aXYZb"));
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
-    QCOMPARE(w.ActiveDocument->Editor()->textCursor().position(), 4);
+    w.ActiveDocument()->Editor()->setTextCursor(c);
+    w.Documents().OpenDocument(a, FormatPlainText, true, false);
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("aXYZb"));
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.ActiveDocument()->Editor()->textCursor().position(), 4);
   }
 
   void wordWrapModes() {
     TMainForm w;
-    w.SetWrapMode(0);
-    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::NoWrap);
-    w.SetWrapMode(2);
-    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::FixedPixelWidth);
-    w.SetWrapMode(1);
-    QCOMPARE(w.ActiveDocument->Editor()->lineWrapMode(), QTextEdit::WidgetWidth);
+    w.Documents().SetWrapMode(0);
+    QCOMPARE(w.ActiveDocument()->Editor()->lineWrapMode(), QTextEdit::NoWrap);
+    w.Documents().SetWrapMode(2);
+    QCOMPARE(w.ActiveDocument()->Editor()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    w.Documents().SetWrapMode(1);
+    QCOMPARE(w.ActiveDocument()->Editor()->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(Options().Wrap, 1);
   }
 
@@ -342,14 +343,14 @@ private Q_SLOTS:
                                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 plain "
                                 "{\\b bold}\\par second\\par}");
     TMainForm w;
-    w.OpenDocument(a, FormatRtf, false, false);
-    QCOMPARE(w.ActiveDocument->Editor()->toPlainText(), QStringLiteral("plain bold\nsecond"));
-    type(w.ActiveDocument, "new ");
-    QVERIFY(w.SaveDocument(w.ActiveDocument));
+    w.Documents().OpenDocument(a, FormatRtf, false, false);
+    QCOMPARE(w.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("plain bold\nsecond"));
+    type(w.ActiveDocument(), "new ");
+    QVERIFY(w.Documents().SaveDocument(w.ActiveDocument()));
     QVERIFY(readFile(a).startsWith("{\\rtf1"));
-    w.CloseDocument(w.ActiveDocument);
-    w.OpenDocument(a, FormatRtf, false, false);
-    TRichEditPro *e = w.ActiveDocument->Editor();
+    w.Documents().CloseDocument(w.ActiveDocument());
+    w.Documents().OpenDocument(a, FormatRtf, false, false);
+    TRichEditPro *e = w.ActiveDocument()->Editor();
     QCOMPARE(e->toPlainText(), QStringLiteral("new plain bold\nsecond"));
     QTextCursor c(e->document());
     c.setPosition(12);
@@ -375,57 +376,57 @@ private Q_SLOTS:
     QFETCH(int, format);
     QFETCH(QByteArray, head);
     TMainForm w;
-    type(w.ActiveDocument, "hello");
+    type(w.ActiveDocument(), "hello");
     QString offered;
     const QString target = dir.filePath(name);
     QFile::remove(target);
     ModalScript script;
     script.then(Inspect([&](QWidget *d) { offered = qobject_cast<QFileDialog *>(d)->selectedNameFilter(); },
                         ChooseFile(SaveFilters().at(filter - 1).text, target)));
-    QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(w.Documents().SaveDocumentAs(w.ActiveDocument()));
     QVERIFY(script.finished());
     // A new document is RTF: the first filter is preselected.
     QVERIFY(offered.startsWith(SaveFilters().at(0).text));
-    QCOMPARE(int(w.ActiveDocument->Record().DocumentFormat), format);
-    QCOMPARE(w.ActiveDocument->FileName(), target);
+    QCOMPARE(int(w.ActiveDocument()->Record().DocumentFormat), format);
+    QCOMPARE(w.ActiveDocument()->FileName(), target);
     QCOMPARE(w.windowTitle(), name + " - Scribora");
     QVERIFY(readFile(target).startsWith(head));
-    QVERIFY(!w.ActiveDocument->Editor()->Modified());
+    QVERIFY(!w.ActiveDocument()->Editor()->Modified());
   }
 
   void encryptedFilterAsksForPassphraseAndCancelWritesNothing() {
     TMainForm w;
-    type(w.ActiveDocument, "secret text");
+    type(w.ActiveDocument(), "secret text");
     const QString target = dir.filePath("enc.etf");
     const QString encrypted = QStringLiteral("Enhanced Text Format - Encrypted (*.etf)");
     ModalScript cancel;
     cancel.then(ChooseFile(encrypted, target)).then(PressEscape());
-    QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(!w.Documents().SaveDocumentAs(w.ActiveDocument()));
     QVERIFY(cancel.finished());
     QVERIFY(!QFile::exists(target));
     ModalScript script;
     script.then(ChooseFile(encrypted, target)).then(TypePassphrase(QStringLiteral("pass word")));
-    QVERIFY(w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(w.Documents().SaveDocumentAs(w.ActiveDocument()));
     QVERIFY(script.finished());
     QCOMPARE(readFile(target).at(0), char(3));
     QVERIFY(!readFile(target).contains("secret"));
-    QVERIFY(w.ActiveDocument->Record().IsEncrypted());
+    QVERIFY(w.ActiveDocument()->Record().IsEncrypted());
     // It opens again with the passphrase, in a fresh window.
     TMainForm w2;
     ModalScript ask;
     ask.then(TypePassphrase(QStringLiteral("pass word")));
-    w2.OpenDocument(target, FormatEtf, false, false);
+    w2.Documents().OpenDocument(target, FormatEtf, false, false);
     QVERIFY(ask.finished());
-    QCOMPARE(w2.ActiveDocument->Editor()->toPlainText(), QStringLiteral("secret text"));
-    QCOMPARE(int(w2.ActiveDocument->Record().EtfMode), 3);
+    QCOMPARE(w2.ActiveDocument()->Editor()->toPlainText(), QStringLiteral("secret text"));
+    QCOMPARE(int(w2.ActiveDocument()->Record().EtfMode), 3);
   }
 
   void saveAsTextOfFormattedDocumentAsksAgainOnNo() {
     TMainForm w;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    type(w.ActiveDocument, "x");
-    QTextCursor end(w.ActiveDocument->Editor()->document());
+    type(w.ActiveDocument(), "x");
+    QTextCursor end(w.ActiveDocument()->Editor()->document());
     end.movePosition(QTextCursor::End);
     end.insertText("B", bold);
     const QString target = dir.filePath("asked.txt");
@@ -433,7 +434,7 @@ private Q_SLOTS:
     script.then(ChooseFile(QStringLiteral("Text Files (*.txt)"), target))
         .then(PressButton(QMessageBox::No))
         .then(PressEscape());
-    QVERIFY(!w.SaveDocumentAs(w.ActiveDocument));
+    QVERIFY(!w.Documents().SaveDocumentAs(w.ActiveDocument()));
     QVERIFY(script.finished());
     QCOMPARE(script.unexpected, QStringList());
     QVERIFY(script.messages.value(0).startsWith("You are about to save the document in plain text format"));
@@ -451,10 +452,10 @@ private Q_SLOTS:
       w.show();
       QTRY_VERIFY(!w.FirstShow);
       QCOMPARE(first.texts(), QStringList());
-      w.OpenDocument(a, FormatPlainText, false, false);
-      w.NewDocument();
-      w.OpenDocument(b, FormatPlainText, false, false);
-      w.ActivateDocument(0);
+      w.Documents().OpenDocument(a, FormatPlainText, false, false);
+      w.Documents().NewUntitled();
+      w.Documents().OpenDocument(b, FormatPlainText, false, false);
+      w.Documents().Activate(0);
       QVERIFY(w.close());
     }
     QFile::remove(a);
@@ -469,21 +470,21 @@ private Q_SLOTS:
 
   void applyingSettingsReachesEveryEditor() {
     TMainForm w;
-    w.NewDocument();
+    w.Documents().NewUntitled();
     Options().ShowSpecialSymbols = true;
     Options().URL = false;
     Options().ShowGridlines = false;
     Options().Wrap = 0;
     w.ApplySettings();
-    for (TDocumentForm *doc : w.DocumentList) {
+    for (TDocumentForm *doc : w.Documents().Documents()) {
       QVERIFY(doc->Editor()->ShowNonprintingSymbols());
       QVERIFY(!doc->Editor()->AutoURLDetect());
       QVERIFY(!doc->Editor()->ShowTableGridlines());
       QCOMPARE(doc->Editor()->lineWrapMode(), QTextEdit::NoWrap);
     }
     // A new document starts with the same display settings.
-    w.NewDocument();
-    QVERIFY(w.ActiveDocument->Editor()->ShowNonprintingSymbols());
+    w.Documents().NewUntitled();
+    QVERIFY(w.ActiveDocument()->Editor()->ShowNonprintingSymbols());
   }
 
   void handOverDecisions() {
@@ -492,7 +493,7 @@ private Q_SLOTS:
     QTRY_VERIFY(!w.FirstShow);
     const QString a = writeFile(dir, "h a.txt", "A");
     QCOMPARE(w.ProcessCommandLine("\"" + a + "\""), 0x66DFF);
-    QTRY_COMPARE(w.ActiveDocument->FileName(), a);
+    QTRY_COMPARE(w.ActiveDocument()->FileName(), a);
     w.PendingNewWindows = 2;
     QCOMPARE(w.ProcessCommandLine(QString()), 0x66E00);
     QCOMPARE(w.PendingNewWindows, 1);

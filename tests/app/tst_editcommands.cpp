@@ -1,5 +1,5 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -36,7 +36,7 @@ class TestEditCommands : public QObject {
       // keys are sent straight to the editor either way.
       if (!QTest::qWaitForWindowActive(&form) && !QTest::qWaitForWindowExposed(&form))
         qFatal("main window not shown");
-      editor = form.ActiveDocument->Editor();
+      editor = form.ActiveDocument()->Editor();
       editor->setFocus();
       edit = form.Surface().editMenu;
     }

@@ -1,6 +1,6 @@
 // Open and Save As as a user does them: keys in the main window, the real
 // file dialog, the real passphrase prompts and message boxes.
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -45,7 +45,7 @@ struct Window {
       qWarning("the main window did not become active");
     QTRY_VERIFY(!form.FirstShow);
   }
-  TRichEditPro *editor() const { return form.ActiveDocument->Editor(); }
+  TRichEditPro *editor() const { return form.ActiveDocument()->Editor(); }
   QString text() const { return editor()->toPlainText(); }
   // The window manager gives the focus back to the main window when a dialog
   // closes; the offscreen platform leaves that to us.
@@ -118,9 +118,9 @@ private Q_SLOTS:
     w.key(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(script.waitFinished());
     QCOMPARE(script.unexpected, QStringList());
-    QCOMPARE(w.form.ActiveDocument->FileName(), path);
+    QCOMPARE(w.form.ActiveDocument()->FileName(), path);
     QCOMPARE(w.text(), shown);
-    QCOMPARE(int(w.form.ActiveDocument->Record().DocumentFormat), format);
+    QCOMPARE(int(w.form.ActiveDocument()->Record().DocumentFormat), format);
     QCOMPARE(w.form.windowTitle(), name + QLatin1String(" - Scribora"));
   }
 
@@ -174,8 +174,8 @@ private Q_SLOTS:
       w.key(Qt::Key_F12);
       QVERIFY(script.waitFinished());
       QCOMPARE(script.unexpected, QStringList());
-      QCOMPARE(w.form.ActiveDocument->FileName(), target);
-      QCOMPARE(int(w.form.ActiveDocument->Record().DocumentFormat), format);
+      QCOMPARE(w.form.ActiveDocument()->FileName(), target);
+      QCOMPARE(int(w.form.ActiveDocument()->Record().DocumentFormat), format);
       QVERIFY(!w.editor()->Modified());
     }
     const QByteArray bytes = readFile(target);
@@ -194,7 +194,7 @@ private Q_SLOTS:
     QVERIFY(script.waitFinished());
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(again.text(), kText);
-    QCOMPARE(int(again.form.ActiveDocument->Record().DocumentFormat), format);
+    QCOMPARE(int(again.form.ActiveDocument()->Record().DocumentFormat), format);
   }
 
   // An encrypted document saved under a new name with the entry the dialog
@@ -287,7 +287,7 @@ private Q_SLOTS:
     QVERIFY(script.messages.value(0).contains(QLatin1String("remove all formatting")));
     QCOMPARE(readFile(path), QByteArray("plain"));
     QVERIFY(readFile(rtf).startsWith("{\\rtf1"));
-    QCOMPARE(w.form.ActiveDocument->FileName(), rtf);
+    QCOMPARE(w.form.ActiveDocument()->FileName(), rtf);
   }
 
   // Characters an 8-bit code page cannot hold are saved as "?" once the user

@@ -1,5 +1,5 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/FormatBar.h"
 #include "app/MainForm.h"
 #include "commands/UpdateGuard.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct TWindow {
   TMainForm form;
-  TRichEditPro *Editor() { return form.ActiveDocument->Editor(); }
+  TRichEditPro *Editor() { return form.ActiveDocument()->Editor(); }
   QAction *Command(const char *name) { return form.Commands().Command(QString::fromLatin1(name)); }
   TFormatBar *Bar() { return form.findChild<TFormatBar *>(); }
   const TCommandSurface &Surface() { return form.Surface(); }

@@ -1,5 +1,6 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "app/SingleInstance.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -100,10 +101,10 @@ private Q_SLOTS:
     QProcess *second = startSecond({a, bc});
     QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 10000);
     QCOMPARE(second->exitCode(), 0);
-    QTRY_COMPARE(w.DocumentList.size(), 2);
-    QCOMPARE(w.DocumentList.at(0)->FileName(), a);
-    QCOMPARE(w.DocumentList.at(1)->FileName(), bc);
-    QCOMPARE(w.ActiveDocument->FileName(), bc);
+    QTRY_COMPARE(w.Documents().Documents().size(), 2);
+    QCOMPARE(w.Documents().Documents().at(0)->FileName(), a);
+    QCOMPARE(w.Documents().Documents().at(1)->FileName(), bc);
+    QCOMPARE(w.ActiveDocument()->FileName(), bc);
   }
 
   void emptyLineBringsWindowForwardAndOpensNothing() {
@@ -113,8 +114,8 @@ private Q_SLOTS:
     QProcess *second = startSecond({});
     QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 10000);
     QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(w.DocumentList.size(), 1);
-    QCOMPARE(w.ActiveDocument->FileName(), QStringLiteral("Document1"));
+    QCOMPARE(w.Documents().Documents().size(), 1);
+    QCOMPARE(w.ActiveDocument()->FileName(), QStringLiteral("Document1"));
   }
 
   void multipleInstancesDeclines() {
@@ -126,7 +127,7 @@ private Q_SLOTS:
     // Declined: the new process opens its own window and keeps running.
     QTest::qWait(1500);
     QTRY_VERIFY(second->state() == QProcess::Running);
-    QCOMPARE(w.DocumentList.size(), 1);
+    QCOMPARE(w.Documents().Documents().size(), 1);
     second->kill();
     second->waitForFinished();
   }

@@ -1,6 +1,6 @@
 #include "app/AltGrKeys.h"
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "app/MenuToolbarPopup.h"
 #include "app/StatusPanels.h"
@@ -60,7 +60,7 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->setFocus();
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
 

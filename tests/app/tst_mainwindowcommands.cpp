@@ -1,7 +1,8 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/IdleProcessing.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "app/StatusPanels.h"
 #include "app/TabStrip.h"
 #include "editor/RichEditPro.h"
@@ -67,9 +68,9 @@ private slots:
 
   void backgroundColour() {
     TMainForm form;
-    form.NewUntitledTab();
+    form.Documents().NewUntitled();
     QColor offered;
-    form.ChooseColor = [&offered](const QColor &initial) {
+    form.Context().chooseColor = [&offered](const QColor &initial) {
       offered = initial;
       return QColor(10, 200, 30);
     };
@@ -78,13 +79,13 @@ private slots:
     QCOMPARE(offered, QColor(1, 2, 3));
     QCOMPARE(ColourFromCode(Options().Background), QColor(10, 200, 30));
     QCOMPARE(ColourFromCode(Options().FontColor), QColor(245, 55, 225));
-    for (TDocumentForm *doc : form.DocumentList) {
+    for (TDocumentForm *doc : form.Documents().Documents()) {
       QCOMPARE(doc->Editor()->palette().color(QPalette::Base), QColor(10, 200, 30));
       QCOMPARE(doc->Editor()->palette().color(QPalette::Text), QColor(245, 55, 225));
     }
 
     // Cancelling the dialog changes nothing.
-    form.ChooseColor = [](const QColor &) { return QColor(); };
+    form.Context().chooseColor = [](const QColor &) { return QColor(); };
     Run(form, "EditBackColor");
     QCOMPARE(ColourFromCode(Options().Background), QColor(10, 200, 30));
   }
@@ -93,7 +94,7 @@ private slots:
     MessageRecorder messages;
     TMainForm form;
     QList<QUrl> opened;
-    form.OpenExternally = [&opened](const QUrl &url) {
+    form.Context().openExternally = [&opened](const QUrl &url) {
       opened << url;
       return true;
     };
@@ -104,10 +105,10 @@ private slots:
 
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("R&D notes.txt"));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->SetText(QStringLiteral("text"));
-    QVERIFY(form.WriteDocumentFile(form.ActiveDocument, name, 1));
-    form.SetFileName(form.ActiveDocument, name);
+    QVERIFY(form.Documents().WriteDocumentFile(form.ActiveDocument(), name, 1));
+    form.Documents().SetFileName(form.ActiveDocument(), name);
     editor->SetModified(false);
     Run(form, "ToolsExecute");
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(name)});
@@ -123,7 +124,7 @@ private slots:
 
   void purge() {
     TMainForm form;
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->InsertTextAtCaret(QStringLiteral("typed"));
     form.RefreshCommandState();
     QVERIFY(editor->CanUndo());
@@ -143,16 +144,16 @@ private slots:
   void middleClickClosesTab() {
     TMainForm form;
     form.show();
-    TDocumentForm *first = form.ActiveDocument;
-    form.NewUntitledTab();
+    TDocumentForm *first = form.ActiveDocument();
+    form.Documents().NewUntitled();
     QTabBar *bar = Tabs(form)->tabBar();
     QCOMPARE(bar->count(), 2);
     QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(0).center());
-    QCOMPARE(form.DocumentList.size(), 1);
-    QVERIFY(!form.DocumentList.contains(first));
+    QCOMPARE(form.Documents().Documents().size(), 1);
+    QVERIFY(!form.Documents().Documents().contains(first));
     // A left click only selects.
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    QCOMPARE(form.DocumentList.size(), 1);
+    QCOMPARE(form.Documents().Documents().size(), 1);
   }
 
   void doubleClickOnEmptyAreaCreatesDocument() {
@@ -168,11 +169,11 @@ private slots:
       QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->mapFrom(tabs, emptyArea));
     else
       QTest::mouseDClick(tabs, Qt::LeftButton, {}, emptyArea);
-    QCOMPARE(form.DocumentList.size(), 2);
-    QCOMPARE(form.ActiveDocument->Record().FileName, QStringLiteral("Document2"));
+    QCOMPARE(form.Documents().Documents().size(), 2);
+    QCOMPARE(form.ActiveDocument()->Record().FileName, QStringLiteral("Document2"));
     // On a tab a double click creates nothing.
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    QCOMPARE(form.DocumentList.size(), 2);
+    QCOMPARE(form.Documents().Documents().size(), 2);
   }
 
   void hints() {
@@ -199,14 +200,14 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TDocumentForm *first = form.ActiveDocument;
-    TDocumentForm *second = form.NewUntitledTab();
+    TDocumentForm *first = form.ActiveDocument();
+    TDocumentForm *second = form.Documents().NewUntitled();
     Tabs(form)->setCurrentIndex(0);
     QCOMPARE(QApplication::focusWidget(), first->Editor());
     Tabs(form)->setCurrentIndex(1);
     QCOMPARE(QApplication::focusWidget(), second->Editor());
     Run(form, "tbiMDIClose");
-    QCOMPARE(form.DocumentList, QList<TDocumentForm *>{first});
+    QCOMPARE(form.Documents().Documents(), QList<TDocumentForm *>{first});
   }
 
   // The Undo and Redo captions name what they undo, through a real editor.
@@ -214,7 +215,7 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->setFocus();
     QAction *undo = form.Commands().Command(QStringLiteral("EditUndoCmd"));
     QAction *redo = form.Commands().Command(QStringLiteral("EditRedoCmd"));
@@ -286,14 +287,14 @@ private slots:
     TMainForm form;
     form.show();
     QTabWidget *tabs = Tabs(form);
-    TDocumentForm *old = form.ActiveDocument;
+    TDocumentForm *old = form.ActiveDocument();
     tabs->removeTab(0);
     old->hide();
     QCOMPARE(tabs->count(), 0);
     RunLoop(50);
     QCOMPARE(tabs->count(), 1);
-    QVERIFY(form.ActiveDocument != old);
-    QCOMPARE(tabs->currentWidget(), form.ActiveDocument);
+    QVERIFY(form.ActiveDocument() != old);
+    QCOMPARE(tabs->currentWidget(), form.ActiveDocument());
   }
 
   void clipboardChangeRefreshesPaste() {

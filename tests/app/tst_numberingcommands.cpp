@@ -1,5 +1,5 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -32,7 +32,7 @@ struct TListWindow {
       QTest::keyClicks(Editor(), paragraphs.at(i));
     }
   }
-  TRichEditPro *Editor() { return form.ActiveDocument->Editor(); }
+  TRichEditPro *Editor() { return form.ActiveDocument()->Editor(); }
   bool Choose(const QString &item) { return ChooseMenuItem(form.menuBar(), {kFormat, kNumbering, item}); }
   void CaretInParagraph(int paragraph) {
     const QTextBlock block = Editor()->document()->findBlockByNumber(paragraph);

@@ -1,5 +1,6 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -52,9 +53,9 @@ private slots:
     QVERIFY(script.waitFinished());
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(script.messages, QStringList{path + QStringLiteral("\nCannot open the document!")});
-    QCOMPARE(form.DocumentList.size(), 1);
-    QVERIFY(IsUntitled(form.ActiveDocument));
-    QCOMPARE(form.ActiveDocument->Editor()->TextLength(), 1);
+    QCOMPARE(form.Documents().Documents().size(), 1);
+    QVERIFY(IsUntitled(form.ActiveDocument()));
+    QCOMPARE(form.ActiveDocument()->Editor()->TextLength(), 1);
   }
 };
 

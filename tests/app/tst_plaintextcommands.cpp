@@ -1,4 +1,4 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -87,7 +87,7 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->SetText(QStringLiteral("before [gone] after"));
     editor->SetSelection(7, 13, true);
 
@@ -112,7 +112,7 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->SetText(QStringLiteral("kept"));
     editor->SetModified(false);
     QAction *item = MenuItem(form, {QStringLiteral("&Insert"), QStringLiteral("&Text File...")});
@@ -143,7 +143,7 @@ private slots:
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TDocumentForm *doc = form.ActiveDocument;
+    TDocumentForm *doc = form.ActiveDocument();
     doc->Editor()->SetText(QString::fromLatin1("one\rtwo \xE9t\xE9"));
     doc->Editor()->SetModified(true);
     const QString name = doc->FileName();

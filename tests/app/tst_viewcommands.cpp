@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "app/StatusPanels.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -35,7 +36,7 @@ class TestViewCommands : public QObject {
   static void Show(TMainForm &form) {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.ActiveDocument->Editor()->setFocus();
+    form.ActiveDocument()->Editor()->setFocus();
   }
 
 private slots:
@@ -53,7 +54,7 @@ private slots:
   void nonprintingSymbols() {
     QFETCH(bool, fromMenu);
     TMainForm form;
-    form.NewUntitledTab();
+    form.Documents().NewUntitled();
     Show(form);
     QMenu *view = form.Surface().viewMenu;
     for (const bool shown : {true, false}) {
@@ -62,10 +63,10 @@ private slots:
         QVERIFY(item->isEnabled());
         item->trigger();
       } else {
-        QTest::keyClick(form.ActiveDocument->Editor(), Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
       }
       QCOMPARE(Options().ShowSpecialSymbols, shown);
-      for (TDocumentForm *doc : form.DocumentList)
+      for (TDocumentForm *doc : form.Documents().Documents())
         QCOMPARE(doc->Editor()->ShowNonprintingSymbols(), shown);
       QCOMPARE(MenuItemNamed(view, "EditNonprintingSymbols")->isChecked(), shown);
     }
@@ -76,7 +77,7 @@ private slots:
   void insertKeySwitchesTypingMode() {
     TMainForm form;
     Show(form);
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     TStatusPanels *panels = form.Surface().statusPanels;
     QTest::keyClicks(editor, QStringLiteral("abc"));
     QTest::keyClick(editor, Qt::Key_Home);
@@ -111,20 +112,20 @@ private slots:
     QVERIFY(SaveOptions());
     TMainForm form;
     for (int i = 1; i < documents; ++i)
-      form.NewUntitledTab();
+      form.Documents().NewUntitled();
     Show(form);
     QTabBar *tabs = Tabs(form)->tabBar();
     const TCommandSurface &s = form.Surface();
     QCOMPARE(tabs->isVisible(), tabsAfter);
-    QTest::keyClick(form.ActiveDocument->Editor(), Qt::Key_F11);
+    QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_F11);
     QVERIFY(form.Commands().Command(QStringLiteral("EditFullScreen"))->isChecked());
     QVERIFY(s.menuBar->isHidden());
     QVERIFY(tabs->isHidden());
     QVERIFY(s.statusPanels->isHidden());
     QVERIFY(s.standardBar->isHidden());
     QVERIFY(s.fullScreenBar->isVisible());
-    QVERIFY(form.ActiveDocument->Editor()->isVisible());
-    QTest::keyClick(form.ActiveDocument->Editor(), Qt::Key_F11);
+    QVERIFY(form.ActiveDocument()->Editor()->isVisible());
+    QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_F11);
     QVERIFY(s.menuBar->isVisible());
     QVERIFY(s.statusPanels->isVisible());
     QVERIFY(s.standardBar->isVisible());
@@ -152,7 +153,7 @@ private slots:
     TMainForm form;
     Show(form);
     Options().EscAction = escAction;
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     if (fullScreen)
       QTest::keyClick(editor, Qt::Key_F11);
     QTest::keyClick(editor, Qt::Key_Escape);
@@ -166,7 +167,7 @@ private slots:
   // below the text.
   void tabBarAtBottomFromOptions() {
     TMainForm form;
-    form.NewUntitledTab();
+    form.Documents().NewUntitled();
     Show(form);
     QTabWidget *tabs = Tabs(form);
     // Where the tabs and the text sit within the tab widget.
@@ -186,7 +187,7 @@ private slots:
       QVERIFY(dialog->chkTabPosition->isChecked());
       QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     });
-    QTest::keyClick(form.ActiveDocument->Editor(), Qt::Key_F6);
+    QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_F6);
     QVERIFY(script.waitFinished());
     QVERIFY(script.unexpected.isEmpty());
     QVERIFY(Options().TabPosition);
@@ -219,7 +220,7 @@ private slots:
     QFETCH(bool, palette);
     TMainForm form;
     Show(form);
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     QTest::keyClicks(editor, QStringLiteral("a selected line of text"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     const QColor highlight = editor->palette().color(QPalette::Active, QPalette::Highlight);

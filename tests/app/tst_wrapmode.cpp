@@ -1,4 +1,4 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -41,7 +41,7 @@ private Q_SLOTS:
     form.resize(700, 500);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    TRichEditPro *editor = form.ActiveDocument->Editor();
+    TRichEditPro *editor = form.ActiveDocument()->Editor();
     editor->setFocus();
     editor->SetText(LongParagraph());
     const int windowLines = editor->LineCount();

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentList.h"
 #include "app/ZoomCommands.h"
 #include "editor/RichEditPro.h"
 #include "settings/Options.h"
@@ -32,7 +33,7 @@ struct TZoomWindow {
     e->SelAttributes().SetSize(24);
     e->SetSelection(0, 0, false);
   }
-  TRichEditPro *Editor() { return form.ActiveDocument->Editor(); }
+  TRichEditPro *Editor() { return form.ActiveDocument()->Editor(); }
   QComboBox *Box() { return form.Surface().zoomBox; }
   QAction *Command(const char *name) { return form.Commands().Command(QString::fromLatin1(name)); }
   // The Standard toolbar's button for a command.
@@ -191,10 +192,10 @@ private Q_SLOTS:
   void boxShowsTheActiveDocumentsZoom() {
     TZoomWindow w;
     w.PickFromList(QStringLiteral("200%"));
-    TDocumentForm *first = w.form.ActiveDocument;
-    w.form.NewDocument();
+    TDocumentForm *first = w.form.ActiveDocument();
+    w.form.Documents().NewUntitled();
     QCOMPARE(w.Box()->currentText(), QStringLiteral("100%"));
-    w.form.ActivateDocument(first);
+    w.form.Documents().Activate(first);
     QCOMPARE(w.Box()->currentText(), QStringLiteral("200%"));
   }
 

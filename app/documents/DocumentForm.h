@@ -24,7 +24,6 @@ public:
   bool NeedsPageCount() const { return m_needsPageCount; }
 
   QList<int> PageStarts;
-  bool SelectionMoved = false;
   bool ContentChanged = true;
   int WordCount = 0;
   int CharCount = 0;

@@ -1,4 +1,4 @@
-#include "app/DocumentForm.h"
+#include "app/documents/DocumentForm.h"
 
 #include "editor/RichEditPro.h"
 

@@ -1,0 +1,30 @@
+#include "app/Wiring.h"
+
+#include "app/MenuBuilder.h"
+#include "app/commands/AppContext.h"
+#include "app/documents/DocumentForm.h"
+#include "app/documents/DocumentList.h"
+#include "settings/dialog/OptionsDialogHooks.h"
+
+#include <QToolBar>
+
+void InstallProgramHooks(TAppContext &context) {
+  SetApplySettingsHandler([&context] { context.applySettings(); });
+
+  TOptionsDialogHooks hooks;
+  TDocumentList *documents = context.documents;
+  hooks.ActiveDocument = [documents] {
+    TDocumentForm *doc = documents->Active();
+    return doc ? doc->Ref() : TDocumentRef{};
+  };
+  const TCommandSurface &s = *context.surface;
+  const QList<QToolBar *> bars = {s.standardBar, s.formatBar, s.insertBar, s.mailBar, s.advancedBar};
+  hooks.ToolbarVisible = [bars](int i) {
+    return i >= 0 && i < bars.size() && bars[i] && bars[i]->isVisible();
+  };
+  hooks.SetToolbarVisible = [bars](int i, bool visible) {
+    if (i >= 0 && i < bars.size() && bars[i])
+      bars[i]->setVisible(visible);
+  };
+  SetOptionsDialogHooks(hooks);
+}

@@ -1,0 +1,34 @@
+#include "app/documents/DocumentDisplay.h"
+
+#include "app/documents/DocumentForm.h"
+#include "editor/RichEditPro.h"
+#include "settings/ColourCode.h"
+#include "settings/Options.h"
+
+#include <QPalette>
+#include <QTextDocument>
+
+void ApplyDisplaySettings(TDocumentForm &doc) {
+  TRichEditPro *editor = doc.Editor();
+  const TOptions &o = Options();
+  QPalette palette = editor->palette();
+  palette.setColor(QPalette::Base, ColourFromCode(o.Background));
+  palette.setColor(QPalette::Text, ColourFromCode(o.FontColor));
+  editor->setPalette(palette);
+  editor->SetAutoURLDetect(o.URL);
+  editor->AllowInPlace = o.InPlace;
+  editor->WordSelection = o.WordSelection;
+  editor->SetShowNonprintingSymbols(o.ShowSpecialSymbols);
+  editor->SetShowPageBorders(o.ShowPageBorders);
+  editor->SetShowLineNumbers(o.ShowLineNumbers);
+  editor->SetShowTableGridlines(o.ShowGridlines);
+  TRichEditPro::SetSmartQuotes(editor, o.SmartQuotes);
+  editor->document()->setDefaultFont(o.DefaultFont());
+  editor->setCurrentFont(o.DefaultFont());
+}
+
+void ApplyWrapMode(TDocumentForm &doc) {
+  // Printable width of a page without a printer: 6.267 inches.
+  constexpr int kPageWidthTwips = 9024;
+  doc.Editor()->SetWrapTarget(TWrapMode(qBound(0, int(doc.Record().WrapMode), 2)), kPageWidthTwips);
+}

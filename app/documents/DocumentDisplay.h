@@ -1,0 +1,11 @@
+#pragma once
+
+class TDocumentForm;
+
+// Brings a document's editor in line with the display settings: colours, link
+// detection, nonprinting symbols, page borders, line numbers, gridlines, smart
+// quotes and the default font.
+void ApplyDisplaySettings(TDocumentForm &doc);
+
+// Wraps a document's lines the way its record says (none, window or page).
+void ApplyWrapMode(TDocumentForm &doc);
