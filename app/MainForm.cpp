@@ -139,7 +139,9 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
 TMainForm::~TMainForm() {
   if (!m_closed)
     m_listener->Stop();
-  // The documents go before the window's widgets that listen to them.
+  // The documents go before the widgets that show them; the tab strip's
+  // changes on the way are no longer news.
+  m_tabs->disconnect(this);
   delete m_documents;
   delete m_fullScreen;
 }
