@@ -32,9 +32,11 @@
 #include "settings/WindowPlacement.h"
 #include "settings/dialog/OptionsDialog.h"
 #include "settings/dialog/OptionsDialogHooks.h"
+#include "settings/dialog/SettingsOptionsPages.h"
 #include "storage/DocumentPassphrase.h"
 #include "storage/FileDialogs.h"
 #include "storage/FormatDispatch.h"
+#include "storage/StorageOptionsPages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,8 +111,9 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     connect(menu, &QMenu::aboutToShow, this, &TMainForm::RefreshCommandState);
   LoadVariablesFromRegistry(this);
   SetApplySettingsHandler([this] { ApplySettings(); });
+  RegisterSettingsOptionsPages();
+  RegisterStorageOptionsPages([this] { return ActiveDocument ? ActiveDocument->Ref() : TDocumentRef{}; });
   TOptionsDialogHooks hooks;
-  hooks.ActiveDocument = [this] { return ActiveDocument ? ActiveDocument->Ref() : TDocumentRef{}; };
   const QList<QToolBar *> bars = {m_surface.standardBar, m_surface.formatBar, m_surface.insertBar,
                                   m_surface.mailBar, m_surface.advancedBar};
   hooks.ToolbarVisible = [bars](int i) {
