@@ -5,18 +5,23 @@
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "settings/dialog/OptionsDialogHooks.h"
+#include "settings/dialog/SettingsOptionsPages.h"
+#include "storage/StorageOptionsPages.h"
 
 #include <QToolBar>
 
 void InstallProgramHooks(TAppContext &context) {
   SetApplySettingsHandler([&context] { context.applySettings(); });
 
-  TOptionsDialogHooks hooks;
+  // Every subsystem registers its pages of the Options dialog.
+  RegisterSettingsOptionsPages();
   TDocumentList *documents = context.documents;
-  hooks.ActiveDocument = [documents] {
+  RegisterStorageOptionsPages([documents] {
     TDocumentForm *doc = documents->Active();
     return doc ? doc->Ref() : TDocumentRef{};
-  };
+  });
+
+  TOptionsDialogHooks hooks;
   const TCommandSurface &s = *context.surface;
   const QList<QToolBar *> bars = {s.standardBar, s.formatBar, s.insertBar, s.mailBar, s.advancedBar};
   hooks.ToolbarVisible = [bars](int i) {

@@ -29,7 +29,8 @@ void setBase(QWidget *edit, QPalette::ColorRole role) {
 }
 } // namespace
 
-TSecurityPage::TSecurityPage(QWidget *parent) : QWidget(parent) {
+TSecurityPage::TSecurityPage(std::function<TDocumentRef()> activeDocument, QWidget *parent)
+    : TOptionsPage(parent), m_activeDocument(std::move(activeDocument)) {
   auto *group = new QGroupBox(QStringLiteral("Blowfish 448-bit encryption (for *.etf files only)"), this);
   chkEncrypt = new QCheckBox(QStringLiteral("Encrypt this doc&ument"), group);
   chkHideTyping = new QCheckBox(QStringLiteral("Hi&de typing"), group);
@@ -62,6 +63,23 @@ TSecurityPage::TSecurityPage(QWidget *parent) : QWidget(parent) {
   updateEnabling();
   updateMasking();
   updateStrength();
+}
+
+void TSecurityPage::Load() {
+  m_document = m_activeDocument ? m_activeDocument() : TDocumentRef{};
+  setEnabled(hasDocument());
+  if (hasDocument())
+    Load(*m_document.record);
+}
+
+void TSecurityPage::Save() {
+  if (hasDocument())
+    Apply(m_document);
+}
+
+void TSecurityPage::DialogClosing() {
+  edPassphrase->clear();
+  edConfirmation->clear();
 }
 
 void TSecurityPage::Load(const TDocumentRecord &record) {

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "settings/optionspages/OptionsPage.h"
 #include "storage/DocumentRecord.h"
 
-#include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class TPasswordEdit;
 
 // The Security page of the options dialog: the active document's encryption,
-// compression and passphrase, with a strength rating while typing.
-class TSecurityPage : public QWidget {
+// compression and passphrase, with a strength rating while typing. It holds
+// no settings: it edits the document activeDocument answers when the dialog
+// opens, and is disabled when there is none.
+class TSecurityPage : public TOptionsPage {
   Q_OBJECT
 public:
-  explicit TSecurityPage(QWidget *parent = nullptr);
+  explicit TSecurityPage(std::function<TDocumentRef()> activeDocument = {}, QWidget *parent = nullptr);
+
+  void Load() override;
+  bool Validate() override { return CheckPassphrases(); }
+  void Save() override;
+  // The passphrase leaves with the dialog.
+  void DialogClosing() override;
 
   // Fills the controls from the document.
   void Load(const TDocumentRecord &record);
@@ -34,7 +43,11 @@ public:
   QLabel *lblStrength;
 
 private:
+  bool hasDocument() const { return m_document.record && m_document.editor; }
   void updateEnabling();
   void updateMasking();
   void updateStrength();
+
+  std::function<TDocumentRef()> m_activeDocument;
+  TDocumentRef m_document;
 };

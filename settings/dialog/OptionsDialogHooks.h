@@ -1,10 +1,8 @@
 #pragma once
 
-#include "storage/DocumentRecord.h"
-
 #include <functional>
 
-// What the Options dialog needs from the main window. Every hook may be left
+// What the pages of the settings need from the main window. Every hook may be left
 // empty: the controls it serves are then disabled, or (measurement unit) fall
 // back to the settings store.
 struct TOptionsDialogHooks {
@@ -20,14 +18,12 @@ struct TOptionsDialogHooks {
   std::function<void(int)> SetMeasureUnit;
   // Cuts the recent-files list to this many entries and rebuilds the File menu.
   std::function<void(int)> LimitRecentFiles;
-  // The document the Security page edits (the active one when the dialog opens).
-  std::function<TDocumentRef()> ActiveDocument;
 };
 
 void SetOptionsDialogHooks(const TOptionsDialogHooks &hooks);
 const TOptionsDialogHooks &OptionsDialogHooks();
 
-// Called after OK or Apply copied the dialog into Options(): the main window
+// Called after OK or Apply had every page save: the main window
 // applies the settings to itself and every open document.
 void SetApplySettingsHandler(std::function<void()> handler);
 void ApplySettings();

@@ -7,6 +7,7 @@
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/dialog/OptionsDialog.h"
+#include "settings/dialog/pages/TabsPage.h"
 #include "tests/support/MenuPath.h"
 #include "tests/support/ModalScript.h"
 
@@ -182,9 +183,10 @@ private slots:
       const QRect node = tree->visualItemRect(dialog->PageNode(pgTabs));
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
       QCOMPARE(dialog->CurrentPage(), int(pgTabs));
-      dialog->chkTabPosition->setFocus();
-      QTest::keyClick(dialog->chkTabPosition, Qt::Key_Space);
-      QVERIFY(dialog->chkTabPosition->isChecked());
+      QCheckBox *atBottom = dialog->Page<TTabsPage>()->chkTabPosition;
+      atBottom->setFocus();
+      QTest::keyClick(atBottom, Qt::Key_Space);
+      QVERIFY(atBottom->isChecked());
       QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     });
     QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_F6);

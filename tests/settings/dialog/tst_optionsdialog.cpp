@@ -4,8 +4,30 @@
 #include "settings/Themes.h"
 #include "settings/dialog/OptionsDialog.h"
 #include "settings/dialog/OptionsDialogHooks.h"
+#include "settings/dialog/SettingsOptionsPages.h"
+#include "settings/dialog/pages/AdvancedPage.h"
+#include "settings/dialog/pages/BackgroundPage.h"
+#include "settings/dialog/pages/BackupAndAutosavePage.h"
+#include "settings/dialog/pages/ClipboardManagerPage.h"
+#include "settings/dialog/pages/DefaultFontPage.h"
+#include "settings/dialog/pages/DockingPage.h"
+#include "settings/dialog/pages/EditPage.h"
+#include "settings/dialog/pages/FoldersPage.h"
+#include "settings/dialog/pages/GeneralPage.h"
+#include "settings/dialog/pages/IconsPage.h"
+#include "settings/dialog/pages/IntegrationPage.h"
+#include "settings/dialog/pages/MailPage.h"
+#include "settings/dialog/pages/SpellingPage.h"
+#include "settings/dialog/pages/StatusBarPage.h"
+#include "settings/dialog/pages/SyntaxHighlightingPage.h"
+#include "settings/dialog/pages/TabsPage.h"
+#include "settings/dialog/pages/ThemesPage.h"
+#include "settings/dialog/pages/ToolbarsPage.h"
+#include "settings/dialog/pages/ViewPage.h"
+#include "settings/dialog/pages/VuvuvurOrarevovPage.h"
 #include "storage/PasswordEdit.h"
 #include "storage/SecurityPage.h"
+#include "storage/StorageOptionsPages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -39,69 +61,81 @@ void Toggle(QCheckBox *box) { box->click(); }
 
 const QList<PageChange> &PageChanges() {
   static const QList<PageChange> changes = {
-      {pgGeneral, "encoding asks", [](TfrmOptions &d) { d.radEncodingAsk->click(); },
+      {pgGeneral, "encoding asks", [](TfrmOptions &d) { d.Page<TGeneralPage>()->radEncodingAsk->click(); },
        [](const TOptions &o) { return o.TextEncoding == 6; }},
-      {pgGeneral, "encoding UTF-8", [](TfrmOptions &d) { d.cmbEncoding->setCurrentIndex(5); },
+      {pgGeneral, "encoding UTF-8",
+       [](TfrmOptions &d) { d.Page<TGeneralPage>()->cmbEncoding->setCurrentIndex(5); },
        [](const TOptions &o) { return o.TextEncoding == 5; }},
-      {pgGeneral, "wrap to page", [](TfrmOptions &d) { d.radWrap[2]->click(); },
+      {pgGeneral, "wrap to page", [](TfrmOptions &d) { d.Page<TGeneralPage>()->radWrap[2]->click(); },
        [](const TOptions &o) { return o.Wrap == 2; }},
       {pgGeneral, "document folder",
-       [](TfrmOptions &d) { d.edDocumentFolder->setText(QStringLiteral("/srv/docs")); },
+       [](TfrmOptions &d) { d.Page<TGeneralPage>()->edDocumentFolder->setText(QStringLiteral("/srv/docs")); },
        [](const TOptions &o) { return o.DocumentFolder == QLatin1String("/srv/docs/"); }},
       {pgDefaultFont, "font colour kept", [](TfrmOptions &) {},
        [](const TOptions &o) {
          return o.FontColor == kSystemColourWindowText && o.FontName == QLatin1String("Courier New");
        }},
-      {pgEdit, "separate windows", [](TfrmOptions &d) { Toggle(d.chkSeparateWindows); },
+      {pgEdit, "separate windows", [](TfrmOptions &d) { Toggle(d.Page<TEditPage>()->chkSeparateWindows); },
        [](const TOptions &o) { return o.InPlace; }},
-      {pgEdit, "smart quotes", [](TfrmOptions &d) { Toggle(d.chkSmartQuotes); },
+      {pgEdit, "smart quotes", [](TfrmOptions &d) { Toggle(d.Page<TEditPage>()->chkSmartQuotes); },
        [](const TOptions &o) { return o.SmartQuotes; }},
-      {pgView, "line numbers", [](TfrmOptions &d) { Toggle(d.chkShowLineNumbers); },
+      {pgView, "line numbers", [](TfrmOptions &d) { Toggle(d.Page<TViewPage>()->chkShowLineNumbers); },
        [](const TOptions &o) { return o.ShowLineNumbers; }},
-      {pgTabs, "tab bar at bottom", [](TfrmOptions &d) { Toggle(d.chkTabPosition); },
+      {pgTabs, "tab bar at bottom", [](TfrmOptions &d) { Toggle(d.Page<TTabsPage>()->chkTabPosition); },
        [](const TOptions &o) { return o.TabPosition; }},
-      {pgTabs, "hide single tab", [](TfrmOptions &d) { Toggle(d.chkTabBar); },
+      {pgTabs, "hide single tab", [](TfrmOptions &d) { Toggle(d.Page<TTabsPage>()->chkTabBar); },
        [](const TOptions &o) { return o.TabBar == 1; }},
-      {pgToolbars, "hide all", [](TfrmOptions &d) { d.btnHideAll->click(); },
+      {pgToolbars, "hide all", [](TfrmOptions &d) { d.Page<TToolbarsPage>()->btnHideAll->click(); },
        [](const TOptions &o) { return !o.Ruler && !o.StatusBar; }},
-      {pgStatusBar, "word count", [](TfrmOptions &d) { Toggle(d.chkShowWordCount); },
+      {pgStatusBar, "word count", [](TfrmOptions &d) { Toggle(d.Page<TStatusBarPage>()->chkShowWordCount); },
        [](const TOptions &o) { return o.ShowWordCount; }},
-      {pgThemes, "twilight", [](TfrmOptions &d) { d.lstThemes->setCurrentRow(6); },
+      {pgThemes, "twilight", [](TfrmOptions &d) { d.Page<TThemesPage>()->lstThemes->setCurrentRow(6); },
        [](const TOptions &o) { return o.Theme == QLatin1String("Eos"); }},
-      {pgMail, "server", [](TfrmOptions &d) { d.edHost->setText(QStringLiteral("smtp.example.org")); },
+      {pgMail, "server",
+       [](TfrmOptions &d) { d.Page<TMailPage>()->edHost->setText(QStringLiteral("smtp.example.org")); },
        [](const TOptions &o) { return o.Mail.Host == QLatin1String("smtp.example.org"); }},
-      {pgMail, "external mailer", [](TfrmOptions &d) { Toggle(d.chkExternalMailer); },
+      {pgMail, "external mailer", [](TfrmOptions &d) { Toggle(d.Page<TMailPage>()->chkExternalMailer); },
        [](const TOptions &o) { return o.Mail.ExternalMailer; }},
       {pgBackupAndAutosave, "backup in folder",
        [](TfrmOptions &d) {
-         Toggle(d.chkBackup);
-         d.radBackup[3]->click();
-         d.edBackupFolder->setText(QStringLiteral("/srv/bak"));
+         Toggle(d.Page<TBackupAndAutosavePage>()->chkBackup);
+         d.Page<TBackupAndAutosavePage>()->radBackup[3]->click();
+         d.Page<TBackupAndAutosavePage>()->edBackupFolder->setText(QStringLiteral("/srv/bak"));
        },
        [](const TOptions &o) { return o.Backup == 4 && o.BackupFolder == QLatin1String("/srv/bak/"); }},
-      {pgBackupAndAutosave, "autosave", [](TfrmOptions &d) { d.spnAutoSave->setValue(7); },
+      {pgBackupAndAutosave, "autosave",
+       [](TfrmOptions &d) { d.Page<TBackupAndAutosavePage>()->spnAutoSave->setValue(7); },
        [](const TOptions &o) { return o.AutoSaveInterval == 7; }},
-      {pgSpelling, "roman numerals", [](TfrmOptions &d) { Toggle(d.chkIgnoreRomanNumerals); },
+      {pgSpelling, "roman numerals",
+       [](TfrmOptions &d) { Toggle(d.Page<TSpellingPage>()->chkIgnoreRomanNumerals); },
        [](const TOptions &o) { return !o.Spelling.IgnoreRomanNumerals && o.Spelling.OptionBits() == 7; }},
       {pgFolders, "snippets folder",
-       [](TfrmOptions &d) { d.edFolder[1]->setText(QStringLiteral("/srv/snip")); },
+       [](TfrmOptions &d) { d.Page<TFoldersPage>()->edFolder[1]->setText(QStringLiteral("/srv/snip")); },
        [](const TOptions &o) { return o.Folders.Snippets == QLatin1String("/srv/snip/"); }},
       {pgDocking, "snippets dockable",
-       [](TfrmOptions &d) { d.lstDocking->item(0)->setCheckState(Qt::Checked); },
+       [](TfrmOptions &d) { d.Page<TDockingPage>()->lstDocking->item(0)->setCheckState(Qt::Checked); },
        [](const TOptions &o) { return o.Windows.Snippets.Dockable; }},
-      {pgSyntaxHighlighting, "remove row", [](TfrmOptions &d) { delete d.lstHighlighting->topLevelItem(0); },
+      {pgSyntaxHighlighting, "remove row",
+       [](TfrmOptions &d) { delete d.Page<TSyntaxHighlightingPage>()->lstHighlighting->topLevelItem(0); },
        [](const TOptions &o) { return o.Highlighting.isEmpty(); }},
       {pgClipboardManager, "divider",
-       [](TfrmOptions &d) { d.cmbDivider->setCurrentText(QStringLiteral("{$DATE}{$LINE BREAK}")); },
+       [](TfrmOptions &d) {
+         d.Page<TClipboardManagerPage>()->cmbDivider->setCurrentText(QStringLiteral("{$DATE}{$LINE BREAK}"));
+       },
        [](const TOptions &o) { return o.ClipboardManager.Divider == QLatin1String("{$DATE}{$LINE BREAK}"); }},
-      {pgClipboardManager, "beep", [](TfrmOptions &d) { Toggle(d.chkBeepOnCapture); },
+      {pgClipboardManager, "beep",
+       [](TfrmOptions &d) { Toggle(d.Page<TClipboardManagerPage>()->chkBeepOnCapture); },
        [](const TOptions &o) { return !o.ClipboardManager.BeepOnCapture; }},
-      {pgAdvanced, "escape exits", [](TfrmOptions &d) { d.cmbEscAction->setCurrentIndex(1); },
+      {pgAdvanced, "escape exits",
+       [](TfrmOptions &d) { d.Page<TAdvancedPage>()->cmbEscAction->setCurrentIndex(1); },
        [](const TOptions &o) { return o.EscAction == 1; }},
-      {pgAdvanced, "default extension", [](TfrmOptions &d) { d.cmbDefaultExt->setCurrentIndex(3); },
+      {pgAdvanced, "default extension",
+       [](TfrmOptions &d) { d.Page<TAdvancedPage>()->cmbDefaultExt->setCurrentIndex(3); },
        [](const TOptions &o) { return o.DefaultExt == QLatin1String("etf"); }},
       {pgVuvuvurOrarevov, "location kept",
-       [](TfrmOptions &d) { d.edLocation->setText(QStringLiteral("/opt/ics")); },
+       [](TfrmOptions &d) {
+         d.Page<TVuvuvurOrarevovPage>()->edLocation->setText(QStringLiteral("/opt/ics"));
+       },
        [](const TOptions &o) { return o.VuvuvurOrarevov.Location == QLatin1String("/opt/ics"); }},
   };
   return changes;
@@ -137,6 +171,8 @@ class TestOptionsDialog : public QObject {
   int m_applied = 0;
 
 private slots:
+  void initTestCase() { RegisterSettingsOptionsPages(); }
+
   void init() {
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path());
@@ -147,6 +183,7 @@ private slots:
     LoadOptions();
     Options().Highlighting = {{QStringLiteral("pas"), QStringLiteral("Pascal")}};
     SetOptionsDialogHooks({});
+    RegisterStorageOptionsPages({});
     m_applied = 0;
     SetApplySettingsHandler([this] { ++m_applied; });
   }
@@ -211,7 +248,7 @@ private slots:
 
   void cancelCopiesNothing() {
     TfrmOptions dialog(nullptr, pgEdit);
-    dialog.chkSmartQuotes->click();
+    dialog.Page<TEditPage>()->chkSmartQuotes->click();
     dialog.btnCancel->click();
     QCOMPARE(Options().SmartQuotes, false);
     QCOMPARE(m_applied, 0);
@@ -220,8 +257,8 @@ private slots:
   void themeIsAppliedAtOnce() {
     ApplyTheme(QStringLiteral("Default"));
     TfrmOptions dialog(nullptr, pgThemes);
-    dialog.lstThemes->setCurrentRow(1);
-    QVERIFY(dialog.lblThemeDescription->text().startsWith(
+    dialog.Page<TThemesPage>()->lstThemes->setCurrentRow(1);
+    QVERIFY(dialog.Page<TThemesPage>()->lblThemeDescription->text().startsWith(
         QStringLiteral("The Paper theme is an original Scribora theme.")));
     dialog.btnApply->click();
     QCOMPARE(CurrentTheme(), QStringLiteral("Nexos5"));
@@ -251,8 +288,8 @@ private slots:
     QFETCH(int, combo);
     Options().TextEncoding = stored;
     TfrmOptions dialog;
-    QCOMPARE(dialog.radEncodingAsk->isChecked(), asks);
-    QCOMPARE(dialog.cmbEncoding->currentIndex(), combo);
+    QCOMPARE(dialog.Page<TGeneralPage>()->radEncodingAsk->isChecked(), asks);
+    QCOMPARE(dialog.Page<TGeneralPage>()->cmbEncoding->currentIndex(), combo);
     dialog.btnOK->click();
     QCOMPARE(Options().TextEncoding, stored);
   }
@@ -295,24 +332,24 @@ private slots:
     TfrmOptions dialog(nullptr, pgGeneral);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.radEncodingFixed, Qt::LeftButton);
-    QVERIFY(dialog.cmbEncoding->isEnabled());
-    dialog.cmbEncoding->setFocus();
-    QTest::keyClick(dialog.cmbEncoding, Qt::Key_End);
-    QCOMPARE(dialog.cmbEncoding->currentText(), QStringLiteral("UTF-8"));
+    QTest::mouseClick(dialog.Page<TGeneralPage>()->radEncodingFixed, Qt::LeftButton);
+    QVERIFY(dialog.Page<TGeneralPage>()->cmbEncoding->isEnabled());
+    dialog.Page<TGeneralPage>()->cmbEncoding->setFocus();
+    QTest::keyClick(dialog.Page<TGeneralPage>()->cmbEncoding, Qt::Key_End);
+    QCOMPARE(dialog.Page<TGeneralPage>()->cmbEncoding->currentText(), QStringLiteral("UTF-8"));
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     QCOMPARE(Options().TextEncoding, 5);
   }
 
   void autosaveBoxAndSpin() {
     TfrmOptions dialog(nullptr, pgBackupAndAutosave);
-    QVERIFY(!dialog.chkAutoSave->isChecked());
-    dialog.chkAutoSave->click();
-    QCOMPARE(dialog.spnAutoSave->value(), 3);
-    dialog.chkAutoSave->click();
-    QCOMPARE(dialog.spnAutoSave->value(), 0);
-    dialog.spnAutoSave->setValue(12);
-    QVERIFY(dialog.chkAutoSave->isChecked());
+    QVERIFY(!dialog.Page<TBackupAndAutosavePage>()->chkAutoSave->isChecked());
+    dialog.Page<TBackupAndAutosavePage>()->chkAutoSave->click();
+    QCOMPARE(dialog.Page<TBackupAndAutosavePage>()->spnAutoSave->value(), 3);
+    dialog.Page<TBackupAndAutosavePage>()->chkAutoSave->click();
+    QCOMPARE(dialog.Page<TBackupAndAutosavePage>()->spnAutoSave->value(), 0);
+    dialog.Page<TBackupAndAutosavePage>()->spnAutoSave->setValue(12);
+    QVERIFY(dialog.Page<TBackupAndAutosavePage>()->chkAutoSave->isChecked());
     dialog.btnOK->click();
     QCOMPARE(Options().AutoSaveInterval, 12);
   }
@@ -320,13 +357,13 @@ private slots:
   void backupControls() {
     Options().Backup = 3;
     TfrmOptions dialog(nullptr, pgBackupAndAutosave);
-    QVERIFY(dialog.chkBackup->isChecked());
-    QVERIFY(dialog.radBackup[2]->isChecked());
-    QVERIFY(!dialog.edBackupFolder->isEnabled());
-    dialog.radBackup[3]->click();
-    QVERIFY(dialog.edBackupFolder->isEnabled());
-    dialog.chkBackup->click();
-    QVERIFY(!dialog.edBackupFolder->isEnabled());
+    QVERIFY(dialog.Page<TBackupAndAutosavePage>()->chkBackup->isChecked());
+    QVERIFY(dialog.Page<TBackupAndAutosavePage>()->radBackup[2]->isChecked());
+    QVERIFY(!dialog.Page<TBackupAndAutosavePage>()->edBackupFolder->isEnabled());
+    dialog.Page<TBackupAndAutosavePage>()->radBackup[3]->click();
+    QVERIFY(dialog.Page<TBackupAndAutosavePage>()->edBackupFolder->isEnabled());
+    dialog.Page<TBackupAndAutosavePage>()->chkBackup->click();
+    QVERIFY(!dialog.Page<TBackupAndAutosavePage>()->edBackupFolder->isEnabled());
     dialog.btnOK->click();
     QCOMPARE(Options().Backup, 0);
   }
@@ -339,64 +376,60 @@ private slots:
     Options().RecentFiles = 8;
     {
       TfrmOptions dialog(nullptr, pgAdvanced);
-      dialog.spnRecentFiles->setValue(3);
+      dialog.Page<TAdvancedPage>()->spnRecentFiles->setValue(3);
       dialog.btnOK->click();
     }
     QCOMPARE(Options().RecentFiles, 3);
     {
       TfrmOptions dialog(nullptr, pgAdvanced);
-      dialog.chkRecentFiles->click();
-      QCOMPARE(dialog.spnRecentFiles->value(), 0);
+      dialog.Page<TAdvancedPage>()->chkRecentFiles->click();
+      QCOMPARE(dialog.Page<TAdvancedPage>()->spnRecentFiles->value(), 0);
       dialog.btnOK->click();
     }
     QCOMPARE(Options().RecentFiles, 0);
     QCOMPARE(limits, (QList<int>{3, 0}));
     TfrmOptions dialog(nullptr, pgAdvanced);
-    dialog.chkRecentFiles->click();
-    QCOMPARE(dialog.spnRecentFiles->value(), 4);
+    dialog.Page<TAdvancedPage>()->chkRecentFiles->click();
+    QCOMPARE(dialog.Page<TAdvancedPage>()->spnRecentFiles->value(), 4);
   }
 
   void mailControlsFollowExternalMailer() {
     TfrmOptions dialog(nullptr, pgMail);
-    QCOMPARE(dialog.edPort->text(), QStringLiteral("25"));
-    QVERIFY(dialog.edHost->isEnabled());
-    dialog.chkExternalMailer->click();
-    QVERIFY(!dialog.edHost->isEnabled());
-    QVERIFY(!dialog.edName->isEnabled());
-    QVERIFY(!dialog.edAddress->isEnabled());
+    QCOMPARE(dialog.Page<TMailPage>()->edPort->text(), QStringLiteral("25"));
+    QVERIFY(dialog.Page<TMailPage>()->edHost->isEnabled());
+    dialog.Page<TMailPage>()->chkExternalMailer->click();
+    QVERIFY(!dialog.Page<TMailPage>()->edHost->isEnabled());
+    QVERIFY(!dialog.Page<TMailPage>()->edName->isEnabled());
+    QVERIFY(!dialog.Page<TMailPage>()->edAddress->isEnabled());
   }
 
   void securityPageEditsActiveDocument() {
     TRichEditPro editor;
     TDocumentRecord record;
     record.EtfMode = 1;
-    TOptionsDialogHooks hooks;
-    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
-    SetOptionsDialogHooks(hooks);
+    RegisterStorageOptionsPages([&] { return TDocumentRef{&editor, &record}; });
     editor.SetModified(false);
     TfrmOptions dialog(nullptr, pgSecurity);
-    dialog.pgSecurityPage->chkEncrypt->setChecked(true);
-    dialog.pgSecurityPage->edPassphrase->setText(QStringLiteral("correct horse"));
-    dialog.pgSecurityPage->edConfirmation->setText(QStringLiteral("correct horse"));
+    dialog.Page<TSecurityPage>()->chkEncrypt->setChecked(true);
+    dialog.Page<TSecurityPage>()->edPassphrase->setText(QStringLiteral("correct horse"));
+    dialog.Page<TSecurityPage>()->edConfirmation->setText(QStringLiteral("correct horse"));
     dialog.btnOK->click();
     QCOMPARE(record.EtfMode, quint8(3));
     QCOMPARE(record.Passphrase, QStringLiteral("correct horse"));
     QVERIFY(editor.Modified());
-    QVERIFY(dialog.pgSecurityPage->edPassphrase->text().isEmpty());
+    QVERIFY(dialog.Page<TSecurityPage>()->edPassphrase->text().isEmpty());
   }
 
   void mismatchedPassphrasesApplyNothing() {
     TRichEditPro editor;
     TDocumentRecord record;
-    TOptionsDialogHooks hooks;
-    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
-    SetOptionsDialogHooks(hooks);
+    RegisterStorageOptionsPages([&] { return TDocumentRef{&editor, &record}; });
     MessageRecorder recorder;
     TfrmOptions dialog(nullptr, pgSecurity);
-    dialog.chkSmartQuotes->click();
-    dialog.pgSecurityPage->chkEncrypt->setChecked(true);
-    dialog.pgSecurityPage->edPassphrase->setText(QStringLiteral("one"));
-    dialog.pgSecurityPage->edConfirmation->setText(QStringLiteral("two"));
+    dialog.Page<TEditPage>()->chkSmartQuotes->click();
+    dialog.Page<TSecurityPage>()->chkEncrypt->setChecked(true);
+    dialog.Page<TSecurityPage>()->edPassphrase->setText(QStringLiteral("one"));
+    dialog.Page<TSecurityPage>()->edConfirmation->setText(QStringLiteral("two"));
     dialog.show();
     dialog.btnOK->click();
     QCOMPARE(recorder.texts(),
@@ -409,23 +442,23 @@ private slots:
 
   void integrationAddAndRemove() {
     TfrmOptions dialog(nullptr, pgIntegration);
-    QVERIFY(!dialog.btnAddExtension->isEnabled());
-    dialog.cmbExtension->setCurrentText(QStringLiteral("TXT"));
-    QVERIFY(dialog.btnAddExtension->isEnabled());
-    dialog.btnAddExtension->click();
-    dialog.cmbExtension->setCurrentText(QStringLiteral(".txt"));
-    dialog.btnAddExtension->click();
-    QCOMPARE(dialog.lstExtensions->count(), 1);
-    QCOMPARE(dialog.lstExtensions->item(0)->text(), QStringLiteral(".txt"));
-    QVERIFY(!dialog.chkNotepad->isVisibleTo(&dialog));
-    dialog.radIcon[2]->click();
+    QVERIFY(!dialog.Page<TIntegrationPage>()->btnAddExtension->isEnabled());
+    dialog.Page<TIntegrationPage>()->cmbExtension->setCurrentText(QStringLiteral("TXT"));
+    QVERIFY(dialog.Page<TIntegrationPage>()->btnAddExtension->isEnabled());
+    dialog.Page<TIntegrationPage>()->btnAddExtension->click();
+    dialog.Page<TIntegrationPage>()->cmbExtension->setCurrentText(QStringLiteral(".txt"));
+    dialog.Page<TIntegrationPage>()->btnAddExtension->click();
+    QCOMPARE(dialog.Page<TIntegrationPage>()->lstExtensions->count(), 1);
+    QCOMPARE(dialog.Page<TIntegrationPage>()->lstExtensions->item(0)->text(), QStringLiteral(".txt"));
+    QVERIFY(!dialog.Page<TIntegrationPage>()->chkNotepad->isVisibleTo(&dialog));
+    dialog.Page<TIconsPage>()->radIcon[2]->click();
     dialog.btnOK->click();
     const TShellIntegration state = ReadShellIntegration();
     QCOMPARE(state.Extensions, QStringList{QStringLiteral(".txt")});
     QCOMPARE(state.Icon, 2);
     TfrmOptions again(nullptr, pgIntegration);
-    again.lstExtensions->setCurrentRow(0);
-    again.btnRemoveExtension->click();
+    again.Page<TIntegrationPage>()->lstExtensions->setCurrentRow(0);
+    again.Page<TIntegrationPage>()->btnRemoveExtension->click();
     again.btnOK->click();
     QVERIFY(ReadShellIntegration().Extensions.isEmpty());
   }
@@ -438,13 +471,14 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
     TfrmOptions dialog(nullptr, pgSyntaxHighlighting);
-    dialog.edHighlightingFolder->setText(folder);
-    QCOMPARE(dialog.cmbHighlighter->count(), 2);
-    dialog.cmbHlExtension->setCurrentText(QStringLiteral(" .PAS"));
-    dialog.cmbHighlighter->setCurrentIndex(dialog.cmbHighlighter->findText(QStringLiteral("Cpp")));
-    QVERIFY(dialog.btnAddHighlighting->isEnabled());
-    dialog.btnAddHighlighting->click();
-    QCOMPARE(dialog.lstHighlighting->topLevelItemCount(), 1);
+    dialog.Page<TSyntaxHighlightingPage>()->edHighlightingFolder->setText(folder);
+    QCOMPARE(dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->count(), 2);
+    dialog.Page<TSyntaxHighlightingPage>()->cmbHlExtension->setCurrentText(QStringLiteral(" .PAS"));
+    dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->setCurrentIndex(
+        dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->findText(QStringLiteral("Cpp")));
+    QVERIFY(dialog.Page<TSyntaxHighlightingPage>()->btnAddHighlighting->isEnabled());
+    dialog.Page<TSyntaxHighlightingPage>()->btnAddHighlighting->click();
+    QCOMPARE(dialog.Page<TSyntaxHighlightingPage>()->lstHighlighting->topLevelItemCount(), 1);
     dialog.btnOK->click();
     QCOMPARE(Options().Highlighting.value(QStringLiteral("pas")), QStringLiteral("Cpp"));
     QCOMPARE(Folders().Highlighting, folder + QLatin1Char('/'));
@@ -452,7 +486,7 @@ private slots:
 
   void measureUnitGoesToPrintSettings() {
     TfrmOptions dialog;
-    dialog.cmbUnits->setCurrentIndex(1);
+    dialog.Page<TGeneralPage>()->cmbUnits->setCurrentIndex(1);
     dialog.btnOK->click();
     QCOMPARE(ReadTypedInt(*OpenSettings(), QStringLiteral("Print"), QStringLiteral("MeasureUnit"), 0), 1);
   }
@@ -466,13 +500,13 @@ private slots:
     hooks.CustomizeToolbar = [&](int i) { customized = i; };
     SetOptionsDialogHooks(hooks);
     TfrmOptions dialog(nullptr, pgToolbars);
-    QCOMPARE(dialog.lstToolbars->item(2)->checkState(), Qt::Unchecked);
-    dialog.lstToolbars->setCurrentRow(5);
-    QVERIFY(!dialog.btnCustomize->isEnabled());
-    dialog.lstToolbars->setCurrentRow(1);
-    dialog.btnCustomize->click();
+    QCOMPARE(dialog.Page<TToolbarsPage>()->lstToolbars->item(2)->checkState(), Qt::Unchecked);
+    dialog.Page<TToolbarsPage>()->lstToolbars->setCurrentRow(5);
+    QVERIFY(!dialog.Page<TToolbarsPage>()->btnCustomize->isEnabled());
+    dialog.Page<TToolbarsPage>()->lstToolbars->setCurrentRow(1);
+    dialog.Page<TToolbarsPage>()->btnCustomize->click();
     QCOMPARE(customized, 1);
-    dialog.btnShowAll->click();
+    dialog.Page<TToolbarsPage>()->btnShowAll->click();
     dialog.btnOK->click();
     QVERIFY(visible[2]);
   }
@@ -485,10 +519,13 @@ private slots:
       picker->setCurrentColor(QColor(0x10, 0x20, 0x30));
       picker->accept();
     });
-    dialog.btnColor->click();
-    QCOMPARE(dialog.pnlBackground->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
-    QCOMPARE(dialog.lblFontPreview->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
-    QCOMPARE(dialog.lblFontPreview->palette().color(QPalette::WindowText), QColor(0xEF, 0xDF, 0xCF));
+    dialog.Page<TBackgroundPage>()->btnColor->click();
+    QCOMPARE(dialog.Page<TBackgroundPage>()->pnlBackground->palette().color(QPalette::Window),
+             QColor(0x10, 0x20, 0x30));
+    QCOMPARE(dialog.Page<TDefaultFontPage>()->lblFontPreview->palette().color(QPalette::Window),
+             QColor(0x10, 0x20, 0x30));
+    QCOMPARE(dialog.Page<TDefaultFontPage>()->lblFontPreview->palette().color(QPalette::WindowText),
+             QColor(0xEF, 0xDF, 0xCF));
     dialog.btnOK->click();
     QCOMPARE(Options().Background, 0x302010);
     QCOMPARE(Options().FontColor, kSystemColourWindowText);
@@ -498,7 +535,7 @@ private slots:
     Options().FontName = QStringLiteral("DejaVu Sans");
     Options().FontSize = 14;
     TfrmOptions dialog(nullptr, pgDefaultFont);
-    QCOMPARE(dialog.lblFontPreview->text(), QStringLiteral("DejaVu Sans, 14 pt."));
+    QCOMPARE(dialog.Page<TDefaultFontPage>()->lblFontPreview->text(), QStringLiteral("DejaVu Sans, 14 pt."));
   }
 
   // Pictures of the pages for the user help: run with SCRIBORA_SCREENSHOT_DIR set.
@@ -511,9 +548,7 @@ private slots:
     TDocumentRecord record;
     record.EtfMode = 3;
     record.Passphrase = QStringLiteral("correct horse");
-    TOptionsDialogHooks hooks;
-    hooks.ActiveDocument = [&] { return TDocumentRef{&editor, &record}; };
-    SetOptionsDialogHooks(hooks);
+    RegisterStorageOptionsPages([&] { return TDocumentRef{&editor, &record}; });
     const QString base = QStringLiteral("/home/ann/.local/share/Orvantis/Scribora/");
     TFolders &f = Folders();
     f.Plugins = base + QStringLiteral("Plugins/");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "settings/optionspages/OptionsPage.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// Mail: the sender and the SMTP server, or the desktop's own mail program.
+class TMailPage : public TOptionsPage {
+  Q_OBJECT
+public:
+  explicit TMailPage(QWidget *parent = nullptr);
+  void Load() override;
+  void Save() override;
+
+  QLineEdit *edHost, *edPort, *edName, *edAddress;
+  QLabel *lblHost, *lblName, *lblAddress;
+  QCheckBox *chkExternalMailer;
+
+private:
+  void updateEnabling();
+};

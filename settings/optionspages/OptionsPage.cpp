@@ -1,0 +1,3 @@
+#include "settings/optionspages/OptionsPage.h"
+
+TOptionsPage::TOptionsPage(QWidget *parent) : QWidget(parent) {}
