@@ -174,7 +174,7 @@ TColor TRxTextAttributes::Color() const {
   const QTextCharFormat f = Format();
   if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
     return clWindowText;
-  return ColorFromQColor(f.foreground().color());
+  return CodeFromColour(f.foreground().color());
 }
 
 void TRxTextAttributes::SetColor(TColor color) {
@@ -182,7 +182,7 @@ void TRxTextAttributes::SetColor(TColor color) {
   if (color == clWindowText || color == clDefault)
     f.setForeground(QBrush(Qt::NoBrush)); // automatic: follows the window text colour
   else
-    f.setForeground(QColorFromColor(color));
+    f.setForeground(ColourFromCode(color));
   Merge(f);
 }
 
@@ -190,7 +190,7 @@ TColor TRxTextAttributes::BackColor() const {
   const QTextCharFormat f = Format();
   if (!f.hasProperty(QTextFormat::BackgroundBrush) || f.background().style() == Qt::NoBrush)
     return clWindow;
-  return ColorFromQColor(f.background().color());
+  return CodeFromColour(f.background().color());
 }
 
 void TRxTextAttributes::SetBackColor(TColor color) {
@@ -198,7 +198,7 @@ void TRxTextAttributes::SetBackColor(TColor color) {
   if (color == clWindow || color == clDefault)
     f.setBackground(QBrush(Qt::NoBrush));
   else
-    f.setBackground(QColorFromColor(color));
+    f.setBackground(ColourFromCode(color));
   Merge(f);
 }
 
@@ -285,7 +285,7 @@ void TRxTextAttributes::AssignFont(const QFont &font, TColor color) {
   if (color == clWindowText || color == clDefault)
     f.setForeground(QBrush(Qt::NoBrush));
   else
-    f.setForeground(QColorFromColor(color));
+    f.setForeground(ColourFromCode(color));
   Merge(f);
 }
 

@@ -1,6 +1,6 @@
 #include "editor/TextRange.h"
 
-#include "editor/ColorCode.h"
+#include "core/ColourCode.h"
 #include "editor/ParaAttributes.h"
 #include "editor/RichEditPro.h"
 #include "editor/TextAttributes.h"
@@ -60,7 +60,7 @@ template <typename Fn> void ForEachBlockFormat(TRichEditPro *editor, int start, 
 int ColorValue(const QBrush &brush, bool set) {
   if (!set || brush.style() == Qt::NoBrush)
     return tomAutoColor;
-  return int(ColorFromQColor(brush.color()));
+  return int(CodeFromColour(brush.color()));
 }
 
 int Flip(int value, int current) {
@@ -281,7 +281,7 @@ void TTextFont::SetForeColor(int color) {
   if (color == tomAutoColor)
     f.setForeground(QBrush(Qt::NoBrush));
   else
-    f.setForeground(QColorFromColor(TColor(color)));
+    f.setForeground(ColourFromCode(TColor(color)));
   Apply(f);
 }
 
@@ -298,7 +298,7 @@ void TTextFont::SetBackColor(int color) {
   if (color == tomAutoColor)
     f.setBackground(QBrush(Qt::NoBrush));
   else
-    f.setBackground(QColorFromColor(TColor(color)));
+    f.setBackground(ColourFromCode(TColor(color)));
   Apply(f);
 }
 

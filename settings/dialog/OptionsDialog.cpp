@@ -1,6 +1,6 @@
 #include "settings/dialog/OptionsDialog.h"
 
-#include "settings/ColourCode.h"
+#include "core/ColourCode.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/Themes.h"

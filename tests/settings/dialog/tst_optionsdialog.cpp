@@ -50,7 +50,7 @@ const QList<PageChange> &PageChanges() {
        [](const TOptions &o) { return o.DocumentFolder == QLatin1String("/srv/docs/"); }},
       {pgDefaultFont, "font colour kept", [](TfrmOptions &) {},
        [](const TOptions &o) {
-         return o.FontColor == kSystemColourWindowText && o.FontName == QLatin1String("Courier New");
+         return o.FontColor == int(clWindowText) && o.FontName == QLatin1String("Courier New");
        }},
       {pgEdit, "separate windows", [](TfrmOptions &d) { Toggle(d.chkSeparateWindows); },
        [](const TOptions &o) { return o.InPlace; }},
@@ -491,7 +491,7 @@ private slots:
     QCOMPARE(dialog.lblFontPreview->palette().color(QPalette::WindowText), QColor(0xEF, 0xDF, 0xCF));
     dialog.btnOK->click();
     QCOMPARE(Options().Background, 0x302010);
-    QCOMPARE(Options().FontColor, kSystemColourWindowText);
+    QCOMPARE(Options().FontColor, int(clWindowText));
   }
 
   void fontPreview() {
