@@ -1,9 +1,9 @@
 #include "settings/dialog/OptionsDialog.h"
 
+#include "app/window/Themes.h"
 #include "core/ColourCode.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "settings/Themes.h"
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/PasswordEdit.h"
 #include "storage/SecurityPage.h"

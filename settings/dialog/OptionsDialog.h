@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ShellIntegration.h"
+#include "settings/dialog/ShellIntegration.h"
 #include "storage/DocumentRecord.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The pages of the Options dialog: controls, captions and the rules that tie
 // controls of one page together. Filling and reading them is in OptionsDialog.cpp.
+#include "app/window/Themes.h"
 #include "core/ColourCode.h"
-#include "settings/Themes.h"
 #include "settings/dialog/OptionsDialog.h"
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/SecurityPage.h"

@@ -1,4 +1,4 @@
-#include "settings/CustomColors.h"
+#include "app/window/CustomColors.h"
 
 #include "core/ColourCode.h"
 
