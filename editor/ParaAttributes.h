@@ -63,7 +63,6 @@ public:
   TRxNumberingStyle NumberingStyle() const;
   void SetNumberingStyle(TRxNumberingStyle style);
   int NumberingTab() const; // whole points
-  void SetNumberingTab(int points);
 
   int SpaceBefore() const; // whole points
   void SetSpaceBefore(int points);

@@ -8,7 +8,6 @@
 #include "editor/rtf/RtfWriter.h"
 #include "settings/Options.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -181,24 +180,6 @@ bool TRichEditStrings::SaveToStream(QIODevice &stream) {
   return true;
 }
 
-bool TRichEditStrings::LoadFromFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
-    return false;
-  }
-  return LoadFromStream(file);
-}
-
-bool TRichEditStrings::SaveToFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    ShowMessage(QStringLiteral("Failed to Save Stream"), MsgKind::Error);
-    return false;
-  }
-  return SaveToStream(file);
-}
-
 int TRichEditStrings::Count() const {
   const int lines = m_editor->LineCount();
   const QTextBlock last = m_editor->document()->lastBlock();
@@ -258,15 +239,6 @@ int TRichEditStrings::Add(const QString &text) {
   const int index = Count();
   Insert(index, text);
   return index;
-}
-
-void TRichEditStrings::AddStrings(const QStringList &lines) {
-  m_editor->SuspendNotifications();
-  BeginUpdate();
-  for (const QString &line : lines)
-    Add(line);
-  EndUpdate();
-  m_editor->RestoreNotifications();
 }
 
 void TRichEditStrings::Delete(int index) {

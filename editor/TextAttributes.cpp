@@ -139,10 +139,6 @@ int TRxTextAttributes::Height() const {
   return int(std::lround(double(Size()) * m_editor->ScreenLogPixels() / 72.0));
 }
 
-void TRxTextAttributes::SetHeight(int pixels) {
-  SetSize(int(std::lround(double(pixels) * 72.0 / m_editor->ScreenLogPixels())));
-}
-
 TFontStyles TRxTextAttributes::Style() const {
   const QTextCharFormat f = Format();
   TFontStyles s = 0;
@@ -202,31 +198,6 @@ void TRxTextAttributes::SetBackColor(TColor color) {
   Merge(f);
 }
 
-int TRxTextAttributes::Charset() const {
-  const QTextCharFormat f = Format();
-  return f.hasProperty(EditorProp::Charset) ? f.intProperty(EditorProp::Charset) : 1;
-}
-
-void TRxTextAttributes::SetCharset(int charset) {
-  QTextCharFormat f;
-  f.setProperty(EditorProp::Charset, charset);
-  Merge(f);
-}
-
-TFontPitch TRxTextAttributes::Pitch() const {
-  const QTextCharFormat f = Format();
-  if (f.fontFixedPitch())
-    return fpFixed;
-  return TFontPitch(f.intProperty(EditorProp::Pitch) == fpVariable ? fpVariable : fpDefault);
-}
-
-void TRxTextAttributes::SetPitch(TFontPitch pitch) {
-  QTextCharFormat f;
-  f.setFontFixedPitch(pitch == fpFixed);
-  f.setProperty(EditorProp::Pitch, int(pitch));
-  Merge(f);
-}
-
 bool TRxTextAttributes::Protected() const { return Format().boolProperty(RtfProp::Protected); }
 
 void TRxTextAttributes::SetProtected(bool on) {
@@ -267,45 +238,4 @@ void TRxTextAttributes::SetSubscriptStyle(TSubscriptStyle style) {
                          : style == ssSuperscript ? QTextCharFormat::AlignSuperScript
                                                   : QTextCharFormat::AlignNormal);
   Merge(f);
-}
-
-void TRxTextAttributes::AssignFont(const QFont &font, TColor color) {
-  QTextCharFormat f;
-  f.setFontFamilies({font.family().left(31)});
-  if (font.pointSizeF() > 0)
-    f.setFontPointSize(font.pointSizeF());
-  else if (font.pixelSize() > 0)
-    f.setFontPointSize(std::lround(font.pixelSize() * 72.0 / m_editor->ScreenLogPixels()));
-  f.setFontWeight(font.weight());
-  f.setFontItalic(font.italic());
-  f.setFontStrikeOut(font.strikeOut());
-  SetUnderlineTypeOnFormat(f, font.underline() ? ultSingle : ultNone);
-  f.setFontFixedPitch(font.fixedPitch());
-  f.setProperty(EditorProp::Pitch, font.fixedPitch() ? int(fpFixed) : int(fpDefault));
-  if (color == clWindowText || color == clDefault)
-    f.setForeground(QBrush(Qt::NoBrush));
-  else
-    f.setForeground(ColourFromCode(color));
-  Merge(f);
-}
-
-void TRxTextAttributes::Assign(const TRxTextAttributes &other) {
-  QTextCharFormat f = other.Format();
-  if (!f.hasProperty(QTextFormat::FontPointSize))
-    f.setFontPointSize(other.Size());
-  if (!f.hasProperty(QTextFormat::FontFamilies))
-    f.setFontFamilies({other.Name()});
-  Merge(f);
-}
-
-QFont TRxTextAttributes::ToFont() const {
-  QFont font(Name());
-  font.setPointSize(Size());
-  const TFontStyles s = Style();
-  font.setBold(s & fsBold);
-  font.setItalic(s & fsItalic);
-  font.setUnderline(s & fsUnderline);
-  font.setStrikeOut(s & fsStrikeOut);
-  font.setFixedPitch(Pitch() == fpFixed);
-  return font;
 }

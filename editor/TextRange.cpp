@@ -524,15 +524,6 @@ int TTextPara::ListType() const {
   return value;
 }
 
-void TTextPara::SetListType(int type) {
-  const TCharRange saved = m_editor->GetSelection();
-  m_editor->SuspendNotifications();
-  m_editor->SetSelection(m_start, m_end, false);
-  m_editor->Paragraph().SetNumbering(TRxNumbering(qBound(0, type, 6)));
-  m_editor->SetSelection(saved.cpMin, saved.cpMax, false);
-  m_editor->RestoreNotifications();
-}
-
 double TTextPara::SpaceBefore() const {
   return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.topMargin()); });
 }
@@ -558,36 +549,11 @@ int TTextPara::TabCount() const {
   return v == tomUndefined ? tomUndefined : int(v);
 }
 
-bool TTextPara::GetTab(int index, double &points, int &alignment, int &leader) const {
-  const QTextBlockFormat f = m_editor->document()->findBlock(m_start).blockFormat();
-  const QList<QTextOption::Tab> stops = TextAreaTabStops(f);
-  if (index < 0 || index >= stops.size())
-    return false;
-  points = PixelsToPoints(stops.at(index).position);
-  switch (stops.at(index).type) {
-  case QTextOption::CenterTab: alignment = taCenter; break;
-  case QTextOption::RightTab: alignment = taRight; break;
-  case QTextOption::DelimiterTab: alignment = taDecimal; break;
-  default: alignment = taLeft; break;
-  }
-  const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
-  leader = index < leaders.size() ? leaders.at(index) : tlNone;
-  return true;
-}
-
 // --- TTextRange
 
-TTextRange::TTextRange(TRichEditPro *editor, int start, int end) : m_editor(editor), m_start(0), m_end(0) {
-  SetRange(start, end);
-}
-
-void TTextRange::SetRange(int start, int end) {
-  m_start = m_editor->ClampPos(qMin(start, end));
-  m_end = m_editor->ClampPos(qMax(start, end));
-}
-
-void TTextRange::SetStart(int pos) { SetRange(pos, qMax(pos, m_end)); }
-void TTextRange::SetEnd(int pos) { SetRange(qMin(pos, m_start), pos); }
+TTextRange::TTextRange(TRichEditPro *editor, int start, int end)
+    : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
+      m_end(editor->ClampPos(qMax(start, end))) {}
 
 QString TTextRange::Text() const { return TextModel::Text(*m_editor->document(), m_start, m_end); }
 
@@ -618,22 +584,6 @@ bool TTextRange::FindText(const QString &text, bool backward, bool matchCase, bo
   m_start = found.selectionStart();
   m_end = found.selectionEnd();
   return true;
-}
-
-int TTextRange::Move(int count) {
-  const int start = m_start;
-  const int length = m_end - m_start;
-  const int last = m_editor->ClampPos(INT_MAX);
-  m_start = qBound(0, m_start + count, qMax(0, last - length));
-  m_end = m_start + length;
-  return m_start - start;
-}
-
-void TTextRange::Collapse(bool toStart) {
-  if (toStart)
-    m_end = m_start;
-  else
-    m_start = m_end;
 }
 
 void TTextRange::Select() { m_editor->SetSelection(m_start, m_end, true); }

@@ -97,14 +97,11 @@ public:
   int LineSpacingRule() const;
   void SetLineSpacing(int rule, double spacing);
   int ListType() const; // 0 none, 1 bullet, 2 arabic, 3..6 letters and romans
-  void SetListType(int type);
   double SpaceBefore() const;
   void SetSpaceBefore(double points);
   double SpaceAfter() const;
   void SetSpaceAfter(double points);
   int TabCount() const;
-  // Position (points), alignment (0 left, 1 center, 2 right, 3 decimal) and leader of tab i.
-  bool GetTab(int index, double &points, int &alignment, int &leader) const;
 
 private:
   double CommonReal(double (*read)(const QTextBlockFormat &)) const;
@@ -122,9 +119,6 @@ public:
 
   int Start() const { return m_start; }
   int End() const { return m_end; }
-  void SetStart(int pos);
-  void SetEnd(int pos);
-  void SetRange(int start, int end);
   // The span's model text.
   QString Text() const;
   // Replaces the span by the text (model characters); the range then spans the new text.
@@ -134,9 +128,6 @@ public:
   // Searches forward from the range's end (backward from its start when
   // `backward`); on success the range spans the match.
   bool FindText(const QString &text, bool backward = false, bool matchCase = false, bool wholeWord = false);
-  // Moves both ends by count characters (clamped); returns the distance moved.
-  int Move(int count);
-  void Collapse(bool toStart);
   // Makes the range the editor's selection.
   void Select();
 

@@ -24,7 +24,6 @@ struct TSpellingOptions {
   bool IgnoreMarkupLangs = true;
 
   int OptionBits() const;
-  void SetOptionBits(int bits);
 };
 
 // Key ClipboardManager.
