@@ -64,10 +64,6 @@ public:
   void SetNumberingStyle(TRxNumberingStyle style);
   int NumberingTab() const; // whole points
 
-  int SpaceBefore() const; // whole points
-  void SetSpaceBefore(int points);
-  int SpaceAfter() const;
-  void SetSpaceAfter(int points);
   double LineSpacing() const;
   void SetLineSpacing(double value);
   TLineSpacingRule LineSpacingRule() const;

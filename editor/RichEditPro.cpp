@@ -867,7 +867,6 @@ void TRichEditPro::inputMethodEvent(QInputMethodEvent *event) {
 }
 
 void TRichEditPro::SetSmartQuotes(TRichEditPro *, bool on) { g_smartQuotes = on; }
-bool TRichEditPro::SmartQuotes() { return g_smartQuotes; }
 
 // --- Links
 

@@ -174,19 +174,23 @@ public:
   TWrapMode WrapMode() const { return m_wrapMode; }
   // One smart-quote switch for all editors.
   static void SetSmartQuotes(TRichEditPro *editor, bool on);
-  static bool SmartQuotes();
   QPoint ScrollPos() const;
   void SetScrollPos(QPoint pos);
 
   // --- Properties
-  bool AllowInPlace = true;
   bool AutoURLDetect() const { return m_autoUrlDetect; }
   void SetAutoURLDetect(bool on);
   void SetHideSelection(bool on);
+  // 0: the largest limit.
   void SetMaxLength(int length) { m_maxLength = length; }
   bool PlainText() const { return m_plainText; }
   void SetPlainText(bool on);
+  // Whether a mouse selection grows by whole words; set from the settings,
+  // the mouse selection does not follow it yet.
   bool WordSelection = true;
+  // Set by the document window for embedded objects, which this platform
+  // does not have: nothing reads them.
+  bool AllowInPlace = true;
   QString Title;
   QString AppName;
 

@@ -253,8 +253,6 @@ void TRichEditStrings::Delete(int index) {
   m_editor->CursorFor(start, end).removeSelectedText();
 }
 
-void TRichEditStrings::Clear() { m_editor->Clear(); }
-
 QString TRichEditStrings::Text() const {
   const QTextDocument *doc = m_editor->document();
   return ExportText(*doc, 0, doc->characterCount() - 1);

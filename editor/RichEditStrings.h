@@ -40,7 +40,6 @@ public:
   int Add(const QString &text);
   // Removes line i with its end mark.
   void Delete(int index);
-  void Clear();
   QString Text() const;
   // Replaces the whole text; OnChange fires once, not once per line.
   void SetText(const QString &text);

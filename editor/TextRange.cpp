@@ -4,7 +4,6 @@
 #include "editor/ParaAttributes.h"
 #include "editor/RichEditPro.h"
 #include "editor/TextAttributes.h"
-#include "editor/TextModel.h"
 #include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfTabStops.h"
@@ -395,26 +394,12 @@ int TTextPara::Alignment() const {
   return v == tomUndefined ? tomUndefined : int(v);
 }
 
-void TTextPara::SetAlignment(int alignment) {
-  static constexpr Qt::Alignment kQt[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignHCenter,
-                                          Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignJustify};
-  if (alignment < 0 || alignment > 3)
-    return;
-  QTextBlockFormat f;
-  f.setAlignment(kQt[alignment]);
-  Apply(f);
-}
-
 double TTextPara::FirstLineIndent() const {
   return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.textIndent()); });
 }
 
 double TTextPara::LeftIndent() const {
   return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.leftMargin()); });
-}
-
-double TTextPara::RightIndent() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.rightMargin()); });
 }
 
 void TTextPara::SetIndents(double firstLine, double left, double right) {
@@ -524,26 +509,6 @@ int TTextPara::ListType() const {
   return value;
 }
 
-double TTextPara::SpaceBefore() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.topMargin()); });
-}
-
-void TTextPara::SetSpaceBefore(double points) {
-  QTextBlockFormat f;
-  f.setTopMargin(PointsToPixels(points));
-  Apply(f);
-}
-
-double TTextPara::SpaceAfter() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.bottomMargin()); });
-}
-
-void TTextPara::SetSpaceAfter(double points) {
-  QTextBlockFormat f;
-  f.setBottomMargin(PointsToPixels(points));
-  Apply(f);
-}
-
 int TTextPara::TabCount() const {
   const double v = CommonReal([](const QTextBlockFormat &f) { return double(f.tabPositions().size()); });
   return v == tomUndefined ? tomUndefined : int(v);
@@ -554,36 +519,3 @@ int TTextPara::TabCount() const {
 TTextRange::TTextRange(TRichEditPro *editor, int start, int end)
     : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
       m_end(editor->ClampPos(qMax(start, end))) {}
-
-QString TTextRange::Text() const { return TextModel::Text(*m_editor->document(), m_start, m_end); }
-
-void TTextRange::SetText(const QString &text) {
-  if (m_editor->ProtectionRefuses(m_start, m_end, prReplaceSel))
-    return;
-  QTextCursor c = m_editor->CursorFor(m_start, m_end);
-  c.beginEditBlock();
-  c.removeSelectedText();
-  TextModel::InsertText(c, text);
-  c.endEditBlock();
-  m_end = c.position();
-}
-
-bool TTextRange::FindText(const QString &text, bool backward, bool matchCase, bool wholeWord) {
-  if (text.isEmpty())
-    return false;
-  QTextDocument::FindFlags flags;
-  if (backward)
-    flags |= QTextDocument::FindBackward;
-  if (matchCase)
-    flags |= QTextDocument::FindCaseSensitively;
-  if (wholeWord)
-    flags |= QTextDocument::FindWholeWords;
-  const QTextCursor found = m_editor->document()->find(text, backward ? m_start : m_end, flags);
-  if (found.isNull())
-    return false;
-  m_start = found.selectionStart();
-  m_end = found.selectionEnd();
-  return true;
-}
-
-void TTextRange::Select() { m_editor->SetSelection(m_start, m_end, true); }
