@@ -1,6 +1,6 @@
 #include "app/CommandIcons.h"
 
-#include "settings/WidgetStyle.h"
+#include "app/window/WidgetStyle.h"
 
 #include <QApplication>
 #include <QDir>

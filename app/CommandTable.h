@@ -13,48 +13,6 @@ class QAction;
 class QActionGroup;
 class QObject;
 
-// The subsystem whose code carries out a command.
-enum class TCommandOwner {
-  MainWindow,
-  Startup,
-  Documents,
-  WindowLayout,
-  RecentFiles,
-  DocumentInteraction,
-  TipsAndAbout,
-  FileFormats,
-  PlainText,
-  Passphrase,
-  Converters,
-  Editor,
-  Formatting,
-  LineNumbers,
-  CaseConversion,
-  Reshaping,
-  Encryption,
-  Insertions,
-  Statistics,
-  FindReplace,
-  SearchInFiles,
-  GoTo,
-  PageSetup,
-  Printing,
-  PrintPreview,
-  HtmlExport,
-  Mail,
-  AddressBook,
-  Settings,
-  ToolbarCustomization,
-  Snippets,
-  Catalogs,
-  ClipboardManager,
-  Bookmarks,
-  Templates,
-  PlugIns,
-  Spelling,
-  OutsidePrograms,
-};
-
 enum class TCommandCheck { None, Toggle, Radio };
 
 // How a command's shortcut is bound. Some shortcuts are shown on a menu item
@@ -67,7 +25,6 @@ struct TCommandDef {
   const char *caption;  // with accelerator ampersands
   const char *shortcut; // portable key sequence text, "" for none
   const char *hint;     // "short|long", or one text serving as both
-  TCommandOwner owner;
   TCommandCheck check = TCommandCheck::None;
   const char *group = ""; // radio group
   int tag = 0;            // the value an item of a group stands for

@@ -5,7 +5,7 @@
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
-#include "settings/Themes.h"
+#include "app/window/Themes.h"
 #include "storage/HeadlessConvert.h"
 
 #include <QApplication>

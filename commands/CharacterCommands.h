@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ColorCode.h"
+#include "core/ColourCode.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ColorCode.h"
+#include "core/ColourCode.h"
 
 #include <QColor>
 
@@ -19,7 +19,7 @@ public:
   // An invalid colour sets no colour.
   void Set(const QColor &color) { m_color = color.isValid() ? color : QColor(); }
   // The colour as the editor takes it; clDefault for no colour.
-  TColor Code() const { return IsNone() ? clDefault : ColorFromQColor(m_color); }
+  TColor Code() const { return IsNone() ? clDefault : CodeFromColour(m_color); }
   // The colour of the bar under the button's image; `none` stands for no colour.
   QColor BarColor(const QColor &none) const { return IsNone() ? none : m_color; }
 

@@ -313,30 +313,6 @@ int TRxParaAttributes::NumberingTab() const {
   return list->format().intProperty(EditorProp::NumberingTabTwips) / 20;
 }
 
-void TRxParaAttributes::SetNumberingTab(int points) {
-  const TRxNumbering n = Numbering();
-  if (n != nsNone)
-    ApplyList(n, NumberingStyle(), NumberingStart(), points);
-}
-
-int TRxParaAttributes::SpaceBefore() const { return int(std::lround(PixelsToPoints(Format().topMargin()))); }
-
-void TRxParaAttributes::SetSpaceBefore(int points) {
-  QTextBlockFormat f;
-  f.setTopMargin(PointsToPixels(points));
-  Merge(f);
-}
-
-int TRxParaAttributes::SpaceAfter() const {
-  return int(std::lround(PixelsToPoints(Format().bottomMargin())));
-}
-
-void TRxParaAttributes::SetSpaceAfter(int points) {
-  QTextBlockFormat f;
-  f.setBottomMargin(PointsToPixels(points));
-  Merge(f);
-}
-
 TLineSpacingRule TRxParaAttributes::LineSpacingRule() const {
   const QTextBlockFormat f = Format();
   switch (f.lineHeightType()) {

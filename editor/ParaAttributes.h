@@ -63,12 +63,7 @@ public:
   TRxNumberingStyle NumberingStyle() const;
   void SetNumberingStyle(TRxNumberingStyle style);
   int NumberingTab() const; // whole points
-  void SetNumberingTab(int points);
 
-  int SpaceBefore() const; // whole points
-  void SetSpaceBefore(int points);
-  int SpaceAfter() const;
-  void SetSpaceAfter(int points);
   double LineSpacing() const;
   void SetLineSpacing(double value);
   TLineSpacingRule LineSpacingRule() const;

@@ -224,13 +224,6 @@ QString TRichEditPro::SelText() const {
   return GetTextRange(textCursor().selectionStart(), textCursor().selectionEnd());
 }
 
-void TRichEditPro::SetSelStart(int pos) { SetSelection(pos, pos, false); }
-
-void TRichEditPro::SetSelLength(int length) {
-  const int start = SelStart();
-  SetSelection(start, start + qMax(0, length), true);
-}
-
 TCharRange TRichEditPro::GetSelection() const {
   const QTextCursor c = textCursor();
   return {c.selectionStart(), c.selectionEnd()};
@@ -395,8 +388,6 @@ int TRichEditPro::CharFromPos(QPoint clientPoint) {
   const int pos = document()->documentLayout()->hitTest(ViewportToDocument(clientPoint), Qt::FuzzyHit);
   return pos < 0 ? 0 : pos;
 }
-
-int TRichEditPro::FirstVisibleLine() { return LineOfPosition(CharFromPos(QPoint(0, 0))); }
 
 int TRichEditPro::CharUnder(QPoint viewportPoint) const {
   const QPointF doc = ViewportToDocument(viewportPoint);
@@ -832,10 +823,6 @@ void TRichEditPro::keyPressEvent(QKeyEvent *event) {
     start = span.selectionStart();
     end = span.selectionEnd();
   } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !control) {
-    if (!WantReturns) {
-      event->ignore();
-      return;
-    }
     kind = ukTyping;
   } else if (!event->text().isEmpty() &&
              (event->text().at(0).isPrint() || event->text().at(0) == QLatin1Char('\t')) && !control) {
@@ -880,7 +867,6 @@ void TRichEditPro::inputMethodEvent(QInputMethodEvent *event) {
 }
 
 void TRichEditPro::SetSmartQuotes(TRichEditPro *, bool on) { g_smartQuotes = on; }
-bool TRichEditPro::SmartQuotes() { return g_smartQuotes; }
 
 // --- Links
 
@@ -1092,11 +1078,6 @@ void TRichEditPro::changeEvent(QEvent *event) {
   // A new background, text colour or theme: the unfocused selection follows.
   if (event->type() == QEvent::PaletteChange)
     UpdateSelectionPalette();
-}
-
-void TRichEditPro::FocusEditor() {
-  if (isEnabled() && isVisible())
-    setFocus();
 }
 
 QPoint TRichEditPro::ScrollPos() const {

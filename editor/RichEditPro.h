@@ -37,15 +37,6 @@ using TFindOptions = int;
 // The three wrap modes of a document window.
 enum TWrapMode { wmNoWrap = 0, wmWindow = 1, wmPageWidth = 2 };
 
-enum TRichLangOption {
-  rlAutoKeyboard = 1,
-  rlAutoFont = 2,
-  rlImeCancelComplete = 4,
-  rlImeAlwaysSendNotify = 8,
-  rlAutoFontSizeAdjust = 16,
-};
-using TRichLangOptions = int;
-
 // What is about to change protected text (the message codes of the original
 // engine, so handlers written against them keep working).
 enum TProtectReason {
@@ -88,13 +79,10 @@ public:
 
   // --- Selection and positions
   int SelStart() const;
-  void SetSelStart(int pos);
   int SelLength() const;
-  void SetSelLength(int length);
   QString SelText() const;
   // Replaces the selection as one undoable step; the new text is selected.
   void SetSelText(const QString &text);
-  void ReplaceSelection(const QString &text) { SetSelText(text); }
   // Replaces the selection; the caret ends right after the new text.
   void InsertTextAtCaret(const QString &text);
   TCharRange GetSelection() const;
@@ -108,7 +96,6 @@ public:
   int LineLength(int pos);
   // Display lines of the document (the engine's count: an empty last line counts).
   int LineCount();
-  int FirstVisibleLine();
   // Client coordinates of the character's top-left corner.
   QPoint GetCharPos(int pos);
   int CharFromPos(QPoint clientPoint);
@@ -158,7 +145,6 @@ public:
   void Paste();
   // Pastes the clipboard's text without its formatting.
   void PasteUnformatted();
-  bool CanPaste() const { return canPaste(); }
 
   // --- Display
   void FreezeDisplay();
@@ -188,34 +174,23 @@ public:
   TWrapMode WrapMode() const { return m_wrapMode; }
   // One smart-quote switch for all editors.
   static void SetSmartQuotes(TRichEditPro *editor, bool on);
-  static bool SmartQuotes();
-  void FocusEditor();
   QPoint ScrollPos() const;
   void SetScrollPos(QPoint pos);
 
   // --- Properties
-  bool AllowObjects = true;
-  bool AllowInPlace = true;
-  bool AutoVerbMenu = true;
-  bool SelectionBar = true;
-  bool HideScrollBars = true;
   bool AutoURLDetect() const { return m_autoUrlDetect; }
   void SetAutoURLDetect(bool on);
-  bool HideSelection() const { return m_hideSelection; }
   void SetHideSelection(bool on);
-  bool WordWrap() const { return m_wrapMode != wmNoWrap; }
-  void SetWordWrap(bool on) { SetWrapTarget(on ? wmWindow : wmNoWrap); }
-  bool WantTabs() const { return !tabChangesFocus(); }
-  void SetWantTabs(bool on) { setTabChangesFocus(!on); }
-  bool WantReturns = true;
-  int MaxLength() const { return m_maxLength; }
+  // 0: the largest limit.
   void SetMaxLength(int length) { m_maxLength = length; }
   bool PlainText() const { return m_plainText; }
   void SetPlainText(bool on);
-  bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool on) { setReadOnly(on); }
+  // Whether a mouse selection grows by whole words; set from the settings,
+  // the mouse selection does not follow it yet.
   bool WordSelection = true;
-  TRichLangOptions LangOptions = rlAutoFont;
+  // Set by the document window for embedded objects, which this platform
+  // does not have: nothing reads them.
+  bool AllowInPlace = true;
   QString Title;
   QString AppName;
 
@@ -224,8 +199,6 @@ public:
   bool PasteSpecialDialog() { return false; }
   bool ObjectPropertiesDialog() { return false; }
   bool InsertObjectByClass(const QString &) { return false; }
-  bool InsertObjectFromFile(const QString &, bool) { return false; }
-  void CloseObjects() {}
   // Inserts a picture at the selection, kept in the document as PNG.
   void InsertBitmap(const QImage &image);
 

@@ -8,7 +8,6 @@
 #include "editor/rtf/RtfWriter.h"
 #include "settings/Options.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -181,24 +180,6 @@ bool TRichEditStrings::SaveToStream(QIODevice &stream) {
   return true;
 }
 
-bool TRichEditStrings::LoadFromFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
-    return false;
-  }
-  return LoadFromStream(file);
-}
-
-bool TRichEditStrings::SaveToFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    ShowMessage(QStringLiteral("Failed to Save Stream"), MsgKind::Error);
-    return false;
-  }
-  return SaveToStream(file);
-}
-
 int TRichEditStrings::Count() const {
   const int lines = m_editor->LineCount();
   const QTextBlock last = m_editor->document()->lastBlock();
@@ -260,15 +241,6 @@ int TRichEditStrings::Add(const QString &text) {
   return index;
 }
 
-void TRichEditStrings::AddStrings(const QStringList &lines) {
-  m_editor->SuspendNotifications();
-  BeginUpdate();
-  for (const QString &line : lines)
-    Add(line);
-  EndUpdate();
-  m_editor->RestoreNotifications();
-}
-
 void TRichEditStrings::Delete(int index) {
   const int start = m_editor->LineIndex(index);
   if (start < 0 || index < 0)
@@ -280,8 +252,6 @@ void TRichEditStrings::Delete(int index) {
     return;
   m_editor->CursorFor(start, end).removeSelectedText();
 }
-
-void TRichEditStrings::Clear() { m_editor->Clear(); }
 
 QString TRichEditStrings::Text() const {
   const QTextDocument *doc = m_editor->document();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QIODevice;
 class TRichEditPro;
@@ -26,8 +25,6 @@ public:
   // Writes the document or the selection; false (after "Failed to Save
   // Stream") when the stream does not take it.
   bool SaveToStream(QIODevice &stream);
-  bool LoadFromFile(const QString &fileName);
-  bool SaveToFile(const QString &fileName);
 
   TRichStreamFormat StreamFormat = sfDefault;
   TRichStreamModes StreamMode = 0;
@@ -41,10 +38,8 @@ public:
   // Inserts s as a new line before line i; past the last line it is appended.
   void Insert(int index, const QString &text);
   int Add(const QString &text);
-  void AddStrings(const QStringList &lines);
   // Removes line i with its end mark.
   void Delete(int index);
-  void Clear();
   QString Text() const;
   // Replaces the whole text; OnChange fires once, not once per line.
   void SetText(const QString &text);
@@ -52,7 +47,6 @@ public:
   // No redraw while updating; the last EndUpdate redraws and raises OnChange once.
   void BeginUpdate();
   void EndUpdate();
-  bool Updating() const { return m_updateCount > 0; }
 
   static constexpr int kMaxLineLength = 4096;
 

@@ -139,10 +139,6 @@ int TRxTextAttributes::Height() const {
   return int(std::lround(double(Size()) * m_editor->ScreenLogPixels() / 72.0));
 }
 
-void TRxTextAttributes::SetHeight(int pixels) {
-  SetSize(int(std::lround(double(pixels) * 72.0 / m_editor->ScreenLogPixels())));
-}
-
 TFontStyles TRxTextAttributes::Style() const {
   const QTextCharFormat f = Format();
   TFontStyles s = 0;
@@ -174,7 +170,7 @@ TColor TRxTextAttributes::Color() const {
   const QTextCharFormat f = Format();
   if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
     return clWindowText;
-  return ColorFromQColor(f.foreground().color());
+  return CodeFromColour(f.foreground().color());
 }
 
 void TRxTextAttributes::SetColor(TColor color) {
@@ -182,7 +178,7 @@ void TRxTextAttributes::SetColor(TColor color) {
   if (color == clWindowText || color == clDefault)
     f.setForeground(QBrush(Qt::NoBrush)); // automatic: follows the window text colour
   else
-    f.setForeground(QColorFromColor(color));
+    f.setForeground(ColourFromCode(color));
   Merge(f);
 }
 
@@ -190,7 +186,7 @@ TColor TRxTextAttributes::BackColor() const {
   const QTextCharFormat f = Format();
   if (!f.hasProperty(QTextFormat::BackgroundBrush) || f.background().style() == Qt::NoBrush)
     return clWindow;
-  return ColorFromQColor(f.background().color());
+  return CodeFromColour(f.background().color());
 }
 
 void TRxTextAttributes::SetBackColor(TColor color) {
@@ -198,32 +194,7 @@ void TRxTextAttributes::SetBackColor(TColor color) {
   if (color == clWindow || color == clDefault)
     f.setBackground(QBrush(Qt::NoBrush));
   else
-    f.setBackground(QColorFromColor(color));
-  Merge(f);
-}
-
-int TRxTextAttributes::Charset() const {
-  const QTextCharFormat f = Format();
-  return f.hasProperty(EditorProp::Charset) ? f.intProperty(EditorProp::Charset) : 1;
-}
-
-void TRxTextAttributes::SetCharset(int charset) {
-  QTextCharFormat f;
-  f.setProperty(EditorProp::Charset, charset);
-  Merge(f);
-}
-
-TFontPitch TRxTextAttributes::Pitch() const {
-  const QTextCharFormat f = Format();
-  if (f.fontFixedPitch())
-    return fpFixed;
-  return TFontPitch(f.intProperty(EditorProp::Pitch) == fpVariable ? fpVariable : fpDefault);
-}
-
-void TRxTextAttributes::SetPitch(TFontPitch pitch) {
-  QTextCharFormat f;
-  f.setFontFixedPitch(pitch == fpFixed);
-  f.setProperty(EditorProp::Pitch, int(pitch));
+    f.setBackground(ColourFromCode(color));
   Merge(f);
 }
 
@@ -267,45 +238,4 @@ void TRxTextAttributes::SetSubscriptStyle(TSubscriptStyle style) {
                          : style == ssSuperscript ? QTextCharFormat::AlignSuperScript
                                                   : QTextCharFormat::AlignNormal);
   Merge(f);
-}
-
-void TRxTextAttributes::AssignFont(const QFont &font, TColor color) {
-  QTextCharFormat f;
-  f.setFontFamilies({font.family().left(31)});
-  if (font.pointSizeF() > 0)
-    f.setFontPointSize(font.pointSizeF());
-  else if (font.pixelSize() > 0)
-    f.setFontPointSize(std::lround(font.pixelSize() * 72.0 / m_editor->ScreenLogPixels()));
-  f.setFontWeight(font.weight());
-  f.setFontItalic(font.italic());
-  f.setFontStrikeOut(font.strikeOut());
-  SetUnderlineTypeOnFormat(f, font.underline() ? ultSingle : ultNone);
-  f.setFontFixedPitch(font.fixedPitch());
-  f.setProperty(EditorProp::Pitch, font.fixedPitch() ? int(fpFixed) : int(fpDefault));
-  if (color == clWindowText || color == clDefault)
-    f.setForeground(QBrush(Qt::NoBrush));
-  else
-    f.setForeground(QColorFromColor(color));
-  Merge(f);
-}
-
-void TRxTextAttributes::Assign(const TRxTextAttributes &other) {
-  QTextCharFormat f = other.Format();
-  if (!f.hasProperty(QTextFormat::FontPointSize))
-    f.setFontPointSize(other.Size());
-  if (!f.hasProperty(QTextFormat::FontFamilies))
-    f.setFontFamilies({other.Name()});
-  Merge(f);
-}
-
-QFont TRxTextAttributes::ToFont() const {
-  QFont font(Name());
-  font.setPointSize(Size());
-  const TFontStyles s = Style();
-  font.setBold(s & fsBold);
-  font.setItalic(s & fsItalic);
-  font.setUnderline(s & fsUnderline);
-  font.setStrikeOut(s & fsStrikeOut);
-  font.setFixedPitch(Pitch() == fpFixed);
-  return font;
 }

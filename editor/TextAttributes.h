@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ColorCode.h"
+#include "core/ColourCode.h"
 
 #include <QFont>
 #include <QString>
@@ -12,8 +12,6 @@ enum TAttributeType { atDefaultText, atSelected, atWord };
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
-
-enum TFontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
 
 enum TSubscriptStyle { ssNone = 0, ssSubscript = 1, ssSuperscript = 2 };
 
@@ -38,11 +36,9 @@ enum TUnderlineType {
 // Properties the editor keeps on character formats beside the RTF ones.
 namespace EditorProp {
 enum : int {
-  Charset = QTextFormat::UserProperty + 1000, // int
-  Pitch,                                      // int, TFontPitch
-  NumberingStyle,                             // int, on list formats
-  NumberingTabTwips,                          // int, on list formats
-  TabAlignmentExtra,                          // QList<int>, engine tab alignments Qt has no type for
+  NumberingStyle = QTextFormat::UserProperty + 1000, // int, on list formats
+  NumberingTabTwips,                                 // int, on list formats
+  TabAlignmentExtra,                                 // QList<int>, engine tab alignments Qt has no type for
 };
 }
 
@@ -58,17 +54,12 @@ public:
   int Size() const;                  // whole points
   void SetSize(int points);
   int Height() const; // pixels on the screen
-  void SetHeight(int pixels);
   TFontStyles Style() const;
   void SetStyle(TFontStyles style);
   TColor Color() const;
   void SetColor(TColor color);
   TColor BackColor() const;
   void SetBackColor(TColor color);
-  int Charset() const;
-  void SetCharset(int charset);
-  TFontPitch Pitch() const;
-  void SetPitch(TFontPitch pitch);
   bool Protected() const;
   void SetProtected(bool on);
   bool Link() const;
@@ -76,13 +67,6 @@ public:
   void SetUnderlineType(int kind);
   TSubscriptStyle SubscriptStyle() const;
   void SetSubscriptStyle(TSubscriptStyle style);
-
-  // Face, size, style, colour, charset, pitch and weight at once.
-  void AssignFont(const QFont &font, TColor color = clWindowText);
-  // All fields of another view.
-  void Assign(const TRxTextAttributes &other);
-  // Colour, name, charset, style, size and pitch into a font.
-  QFont ToFont() const;
 
   // The format the view reads from.
   QTextCharFormat Format() const;

@@ -1,10 +1,9 @@
 #include "editor/TextRange.h"
 
-#include "editor/ColorCode.h"
+#include "core/ColourCode.h"
 #include "editor/ParaAttributes.h"
 #include "editor/RichEditPro.h"
 #include "editor/TextAttributes.h"
-#include "editor/TextModel.h"
 #include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfTabStops.h"
@@ -60,7 +59,7 @@ template <typename Fn> void ForEachBlockFormat(TRichEditPro *editor, int start, 
 int ColorValue(const QBrush &brush, bool set) {
   if (!set || brush.style() == Qt::NoBrush)
     return tomAutoColor;
-  return int(ColorFromQColor(brush.color()));
+  return int(CodeFromColour(brush.color()));
 }
 
 int Flip(int value, int current) {
@@ -281,7 +280,7 @@ void TTextFont::SetForeColor(int color) {
   if (color == tomAutoColor)
     f.setForeground(QBrush(Qt::NoBrush));
   else
-    f.setForeground(QColorFromColor(TColor(color)));
+    f.setForeground(ColourFromCode(TColor(color)));
   Apply(f);
 }
 
@@ -298,7 +297,7 @@ void TTextFont::SetBackColor(int color) {
   if (color == tomAutoColor)
     f.setBackground(QBrush(Qt::NoBrush));
   else
-    f.setBackground(QColorFromColor(TColor(color)));
+    f.setBackground(ColourFromCode(TColor(color)));
   Apply(f);
 }
 
@@ -395,26 +394,12 @@ int TTextPara::Alignment() const {
   return v == tomUndefined ? tomUndefined : int(v);
 }
 
-void TTextPara::SetAlignment(int alignment) {
-  static constexpr Qt::Alignment kQt[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignHCenter,
-                                          Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignJustify};
-  if (alignment < 0 || alignment > 3)
-    return;
-  QTextBlockFormat f;
-  f.setAlignment(kQt[alignment]);
-  Apply(f);
-}
-
 double TTextPara::FirstLineIndent() const {
   return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.textIndent()); });
 }
 
 double TTextPara::LeftIndent() const {
   return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.leftMargin()); });
-}
-
-double TTextPara::RightIndent() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.rightMargin()); });
 }
 
 void TTextPara::SetIndents(double firstLine, double left, double right) {
@@ -524,116 +509,13 @@ int TTextPara::ListType() const {
   return value;
 }
 
-void TTextPara::SetListType(int type) {
-  const TCharRange saved = m_editor->GetSelection();
-  m_editor->SuspendNotifications();
-  m_editor->SetSelection(m_start, m_end, false);
-  m_editor->Paragraph().SetNumbering(TRxNumbering(qBound(0, type, 6)));
-  m_editor->SetSelection(saved.cpMin, saved.cpMax, false);
-  m_editor->RestoreNotifications();
-}
-
-double TTextPara::SpaceBefore() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.topMargin()); });
-}
-
-void TTextPara::SetSpaceBefore(double points) {
-  QTextBlockFormat f;
-  f.setTopMargin(PointsToPixels(points));
-  Apply(f);
-}
-
-double TTextPara::SpaceAfter() const {
-  return CommonReal([](const QTextBlockFormat &f) { return PixelsToPoints(f.bottomMargin()); });
-}
-
-void TTextPara::SetSpaceAfter(double points) {
-  QTextBlockFormat f;
-  f.setBottomMargin(PointsToPixels(points));
-  Apply(f);
-}
-
 int TTextPara::TabCount() const {
   const double v = CommonReal([](const QTextBlockFormat &f) { return double(f.tabPositions().size()); });
   return v == tomUndefined ? tomUndefined : int(v);
 }
 
-bool TTextPara::GetTab(int index, double &points, int &alignment, int &leader) const {
-  const QTextBlockFormat f = m_editor->document()->findBlock(m_start).blockFormat();
-  const QList<QTextOption::Tab> stops = TextAreaTabStops(f);
-  if (index < 0 || index >= stops.size())
-    return false;
-  points = PixelsToPoints(stops.at(index).position);
-  switch (stops.at(index).type) {
-  case QTextOption::CenterTab: alignment = taCenter; break;
-  case QTextOption::RightTab: alignment = taRight; break;
-  case QTextOption::DelimiterTab: alignment = taDecimal; break;
-  default: alignment = taLeft; break;
-  }
-  const QList<int> leaders = f.property(RtfProp::TabLeaders).value<QList<int>>();
-  leader = index < leaders.size() ? leaders.at(index) : tlNone;
-  return true;
-}
-
 // --- TTextRange
 
-TTextRange::TTextRange(TRichEditPro *editor, int start, int end) : m_editor(editor), m_start(0), m_end(0) {
-  SetRange(start, end);
-}
-
-void TTextRange::SetRange(int start, int end) {
-  m_start = m_editor->ClampPos(qMin(start, end));
-  m_end = m_editor->ClampPos(qMax(start, end));
-}
-
-void TTextRange::SetStart(int pos) { SetRange(pos, qMax(pos, m_end)); }
-void TTextRange::SetEnd(int pos) { SetRange(qMin(pos, m_start), pos); }
-
-QString TTextRange::Text() const { return TextModel::Text(*m_editor->document(), m_start, m_end); }
-
-void TTextRange::SetText(const QString &text) {
-  if (m_editor->ProtectionRefuses(m_start, m_end, prReplaceSel))
-    return;
-  QTextCursor c = m_editor->CursorFor(m_start, m_end);
-  c.beginEditBlock();
-  c.removeSelectedText();
-  TextModel::InsertText(c, text);
-  c.endEditBlock();
-  m_end = c.position();
-}
-
-bool TTextRange::FindText(const QString &text, bool backward, bool matchCase, bool wholeWord) {
-  if (text.isEmpty())
-    return false;
-  QTextDocument::FindFlags flags;
-  if (backward)
-    flags |= QTextDocument::FindBackward;
-  if (matchCase)
-    flags |= QTextDocument::FindCaseSensitively;
-  if (wholeWord)
-    flags |= QTextDocument::FindWholeWords;
-  const QTextCursor found = m_editor->document()->find(text, backward ? m_start : m_end, flags);
-  if (found.isNull())
-    return false;
-  m_start = found.selectionStart();
-  m_end = found.selectionEnd();
-  return true;
-}
-
-int TTextRange::Move(int count) {
-  const int start = m_start;
-  const int length = m_end - m_start;
-  const int last = m_editor->ClampPos(INT_MAX);
-  m_start = qBound(0, m_start + count, qMax(0, last - length));
-  m_end = m_start + length;
-  return m_start - start;
-}
-
-void TTextRange::Collapse(bool toStart) {
-  if (toStart)
-    m_end = m_start;
-  else
-    m_start = m_end;
-}
-
-void TTextRange::Select() { m_editor->SetSelection(m_start, m_end, true); }
+TTextRange::TTextRange(TRichEditPro *editor, int start, int end)
+    : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
+      m_end(editor->ClampPos(qMax(start, end))) {}

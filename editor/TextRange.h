@@ -86,25 +86,16 @@ public:
   TTextPara(TRichEditPro *editor, int start, int end);
 
   int Alignment() const; // TTomAlignment
-  void SetAlignment(int alignment);
   // Indent of the first line relative to the left indent.
   double FirstLineIndent() const;
   double LeftIndent() const;
-  double RightIndent() const;
   // Sets the first-line indent relative to the left indent, and the left indent.
   void SetIndents(double firstLine, double left, double right);
   double LineSpacing() const;
   int LineSpacingRule() const;
   void SetLineSpacing(int rule, double spacing);
   int ListType() const; // 0 none, 1 bullet, 2 arabic, 3..6 letters and romans
-  void SetListType(int type);
-  double SpaceBefore() const;
-  void SetSpaceBefore(double points);
-  double SpaceAfter() const;
-  void SetSpaceAfter(double points);
   int TabCount() const;
-  // Position (points), alignment (0 left, 1 center, 2 right, 3 decimal) and leader of tab i.
-  bool GetTab(int index, double &points, int &alignment, int &leader) const;
 
 private:
   double CommonReal(double (*read)(const QTextBlockFormat &)) const;
@@ -114,31 +105,13 @@ private:
   int m_end;
 };
 
-// A span of text in a document: its text, font and paragraphs, and finding,
-// moving and selecting within the document.
+// A span of text in a document: its font and its paragraphs.
 class TTextRange {
 public:
   TTextRange(TRichEditPro *editor, int start, int end);
 
-  int Start() const { return m_start; }
-  int End() const { return m_end; }
-  void SetStart(int pos);
-  void SetEnd(int pos);
-  void SetRange(int start, int end);
-  // The span's model text.
-  QString Text() const;
-  // Replaces the span by the text (model characters); the range then spans the new text.
-  void SetText(const QString &text);
   TTextFont Font() const { return TTextFont(m_editor, m_start, m_end); }
   TTextPara Para() const { return TTextPara(m_editor, m_start, m_end); }
-  // Searches forward from the range's end (backward from its start when
-  // `backward`); on success the range spans the match.
-  bool FindText(const QString &text, bool backward = false, bool matchCase = false, bool wholeWord = false);
-  // Moves both ends by count characters (clamped); returns the distance moved.
-  int Move(int count);
-  void Collapse(bool toStart);
-  // Makes the range the editor's selection.
-  void Select();
 
 private:
   TRichEditPro *m_editor;

@@ -5,13 +5,6 @@ int TSpellingOptions::OptionBits() const {
          (IgnoreRomanNumerals ? 8 : 0);
 }
 
-void TSpellingOptions::SetOptionBits(int bits) {
-  SuggestFromUserDict = bits & 1;
-  IgnoreAllCaps = bits & 2;
-  IgnoreMixedDigits = bits & 4;
-  IgnoreRomanNumerals = bits & 8;
-}
-
 QFont TOptions::DefaultFont() const {
   QFont f(FontName);
   f.setPointSize(FontSize > 0 ? FontSize : 10);

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/ColourCode.h"
+
 #include <QFont>
 #include <QMap>
 #include <QString>
-
-// Colour codes as stored: 0x00BBGGRR, or 0x800000nn for system colour nn.
-inline constexpr int kSystemColourWindow = int(0x80000005u);
-inline constexpr int kSystemColourWindowText = int(0x80000008u);
 
 // Key Mail.
 struct TMailOptions {
@@ -26,7 +24,6 @@ struct TSpellingOptions {
   bool IgnoreMarkupLangs = true;
 
   int OptionBits() const;
-  void SetOptionBits(int bits);
 };
 
 // Key ClipboardManager.
@@ -84,7 +81,7 @@ struct TOptions {
   bool StatusBar = true;
   int TabBar = 0;
   bool TabPosition = false;
-  int Background = kSystemColourWindow;
+  int Background = int(clWindow); // a colour code
   int WindowState = 0;
   int Height = 525;
   int Width = 640;
@@ -133,7 +130,7 @@ struct TOptions {
 
   QString FontName = QStringLiteral("Courier New");
   int FontSize = 10;
-  int FontColor = kSystemColourWindowText;
+  int FontColor = int(clWindowText);
   bool FontBold = false;
   bool FontItalic = false;
   bool FontUnderline = false;

@@ -140,10 +140,6 @@ double ReadTypedDouble(const QSettings &s, const QString &key, const QString &na
   return std::isfinite(value) ? value : def;
 }
 
-QString ReadTypedString(const QSettings &s, const QString &key, const QString &name, const QString &def) {
-  return ReadString(s, key, name, def);
-}
-
 void WriteTypedInt(QSettings &s, const QString &key, const QString &name, int value) {
   const QString path = PathOf(key, name);
   const QVariant existing = s.value(path);
@@ -166,10 +162,6 @@ void WriteTypedDouble(QSettings &s, const QString &key, const QString &name, dou
   QByteArray bytes(8, '\0');
   qToLittleEndian<quint64>(bits, bytes.data());
   s.setValue(PathOf(key, name), bytes);
-}
-
-void WriteTypedString(QSettings &s, const QString &key, const QString &name, const QString &value) {
-  s.setValue(PathOf(key, name), value);
 }
 
 // --- The catalogue ------------------------------------------------------------

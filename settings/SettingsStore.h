@@ -43,15 +43,14 @@ bool WriteString(const QString &key, const QString &name, const QString &value);
 // An integer is four little-endian bytes; when a value of that name already
 // exists as a string, the decimal text is written into it instead, and such a
 // string is read back (decimal text, else the default). A double is eight raw
-// little-endian IEEE-754 bytes. Booleans are integers 0 or 1.
+// little-endian IEEE-754 bytes. Booleans are integers 0 or 1. Strings are
+// string values as in the text-only encoding: ReadString and WriteString.
 int ReadTypedInt(const QSettings &s, const QString &key, const QString &name, int def);
 bool ReadTypedBool(const QSettings &s, const QString &key, const QString &name, bool def);
 double ReadTypedDouble(const QSettings &s, const QString &key, const QString &name, double def);
-QString ReadTypedString(const QSettings &s, const QString &key, const QString &name, const QString &def = {});
 void WriteTypedInt(QSettings &s, const QString &key, const QString &name, int value);
 void WriteTypedBool(QSettings &s, const QString &key, const QString &name, bool value);
 void WriteTypedDouble(QSettings &s, const QString &key, const QString &name, double value);
-void WriteTypedString(QSettings &s, const QString &key, const QString &name, const QString &value);
 
 // --- The catalogue of TOptions ------------------------------------------------
 enum class SettingKind { Int, Bool, String, Folder };

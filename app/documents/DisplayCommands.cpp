@@ -3,7 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/commands/AppContext.h"
 #include "app/documents/DocumentList.h"
-#include "settings/ColourCode.h"
+#include "core/ColourCode.h"
 #include "settings/Options.h"
 
 void ConnectDisplayCommands(TCommandTable &t, TAppContext &context) {

@@ -2,7 +2,7 @@
 
 #include "app/documents/DocumentForm.h"
 #include "editor/RichEditPro.h"
-#include "settings/ColourCode.h"
+#include "core/ColourCode.h"
 #include "settings/Options.h"
 
 #include <QPalette>

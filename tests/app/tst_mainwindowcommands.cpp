@@ -5,8 +5,8 @@
 #include "app/documents/DocumentList.h"
 #include "app/StatusPanels.h"
 #include "app/TabStrip.h"
+#include "core/ColourCode.h"
 #include "editor/RichEditPro.h"
-#include "settings/ColourCode.h"
 #include "settings/Options.h"
 #include "tests/support/TestSupport.h"
 

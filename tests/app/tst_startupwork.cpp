@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
-#include "settings/Themes.h"
-#include "settings/WidgetStyle.h"
+#include "app/window/Themes.h"
+#include "app/window/WidgetStyle.h"
 
 #include <QApplication>
 #include <QFile>

@@ -237,7 +237,7 @@ private slots:
   void textOnlyEncodingOnDisk() {
     TOptions o = loadFresh();
     o.Background = 0x00FF8040;
-    o.FontColor = kSystemColourWindowText;
+    o.FontColor = int(clWindowText);
     o.Ruler = false;
     QSettings s(conf(), QSettings::IniFormat);
     SaveOptions(o, s);

@@ -1,6 +1,6 @@
 #include "settings/dialog/pages/DefaultFontPage.h"
 
-#include "settings/ColourCode.h"
+#include "core/ColourCode.h"
 #include "settings/Options.h"
 #include "settings/optionspages/PageControls.h"
 

@@ -1,6 +1,6 @@
 #include "settings/dialog/pages/IntegrationPage.h"
 
-#include "settings/ShellIntegration.h"
+#include "settings/dialog/ShellIntegration.h"
 #include "settings/optionspages/PageControls.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "settings/dialog/pages/ThemesPage.h"
 
 #include "settings/Options.h"
-#include "settings/Themes.h"
+#include "app/window/Themes.h"
 #include "settings/optionspages/PageControls.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "editor/RichEditPro.h"
 #include "settings/SettingsStore.h"
-#include "settings/ShellIntegration.h"
-#include "settings/Themes.h"
+#include "settings/dialog/ShellIntegration.h"
+#include "app/window/Themes.h"
 #include "settings/dialog/OptionsDialog.h"
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "settings/dialog/SettingsOptionsPages.h"
@@ -73,7 +73,7 @@ const QList<PageChange> &PageChanges() {
        [](const TOptions &o) { return o.DocumentFolder == QLatin1String("/srv/docs/"); }},
       {pgDefaultFont, "font colour kept", [](TfrmOptions &) {},
        [](const TOptions &o) {
-         return o.FontColor == kSystemColourWindowText && o.FontName == QLatin1String("Courier New");
+         return o.FontColor == int(clWindowText) && o.FontName == QLatin1String("Courier New");
        }},
       {pgEdit, "separate windows", [](TfrmOptions &d) { Toggle(d.Page<TEditPage>()->chkSeparateWindows); },
        [](const TOptions &o) { return o.InPlace; }},
@@ -528,7 +528,7 @@ private slots:
              QColor(0xEF, 0xDF, 0xCF));
     dialog.btnOK->click();
     QCOMPARE(Options().Background, 0x302010);
-    QCOMPARE(Options().FontColor, kSystemColourWindowText);
+    QCOMPARE(Options().FontColor, int(clWindowText));
   }
 
   void fontPreview() {

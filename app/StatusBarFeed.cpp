@@ -1,4 +1,4 @@
-#include "app/window/StatusBarFeed.h"
+#include "app/StatusBarFeed.h"
 
 #include "app/LockKeys.h"
 #include "app/StatusPanels.h"

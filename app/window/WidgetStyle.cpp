@@ -1,4 +1,4 @@
-#include "settings/WidgetStyle.h"
+#include "app/window/WidgetStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,5 +1,5 @@
+#include "app/window/WindowPlacement.h"
 #include "settings/SettingsStore.h"
-#include "settings/WindowPlacement.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

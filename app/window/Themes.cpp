@@ -1,7 +1,7 @@
-#include "settings/Themes.h"
+#include "app/window/Themes.h"
 
+#include "app/window/WidgetStyle.h"
 #include "core/Messages.h"
-#include "settings/WidgetStyle.h"
 
 #include <QApplication>
 #include <QStyle>

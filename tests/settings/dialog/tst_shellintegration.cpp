@@ -1,5 +1,5 @@
 #include "settings/SettingsStore.h"
-#include "settings/ShellIntegration.h"
+#include "settings/dialog/ShellIntegration.h"
 
 #include <QDir>
 #include <QFile>

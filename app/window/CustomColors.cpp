@@ -1,6 +1,6 @@
-#include "settings/CustomColors.h"
+#include "app/window/CustomColors.h"
 
-#include "settings/ColourCode.h"
+#include "core/ColourCode.h"
 
 #include <QColorDialog>
 #include <QSettings>

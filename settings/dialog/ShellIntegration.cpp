@@ -1,4 +1,4 @@
-#include "settings/ShellIntegration.h"
+#include "settings/dialog/ShellIntegration.h"
 
 #include "settings/SettingsStore.h"
 

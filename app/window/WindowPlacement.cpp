@@ -1,9 +1,9 @@
-#include "settings/WindowPlacement.h"
+#include "app/window/WindowPlacement.h"
 
+#include "app/window/CustomColors.h"
+#include "app/window/Themes.h"
 #include "core/Messages.h"
-#include "settings/CustomColors.h"
 #include "settings/SettingsStore.h"
-#include "settings/Themes.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
