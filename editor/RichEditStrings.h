@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DocumentFill.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,12 @@ public:
   // Stream") when the stream does not take it.
   bool SaveToStream(QIODevice &stream);
   bool LoadFromFile(const QString &fileName);
+  // Puts read content into the editor. With insert it replaces the selection
+  // as one undoable step (or nothing happens when protected text refuses);
+  // otherwise it becomes the whole document, which cannot be undone, is
+  // unmodified and has the caret at its start. False for RTF content that is
+  // no RTF.
+  bool LoadContent(const TDocumentContent &content, bool insert);
   bool SaveToFile(const QString &fileName);
 
   TRichStreamFormat StreamFormat = sfDefault;
@@ -57,7 +65,6 @@ public:
   static constexpr int kMaxLineLength = 4096;
 
 private:
-  bool ReadInto(const QByteArray &bytes, bool rich, TRichStreamModes modes);
   TRichStreamFormat BasicFormat() const;
   TRichEditPro *m_editor;
   int m_updateCount = 0;
