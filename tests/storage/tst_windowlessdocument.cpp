@@ -134,6 +134,28 @@ private slots:
     }
   }
 
+  // Text is decoded once: a file read and written again in its own encoding
+  // comes back byte for byte, a second mark at its start included.
+  void textComesBackByteForByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ANSI") << QByteArray("caf\xE9\r\n\x80\x0Bline\x0Cpage");
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                         "caf\xC3\xA9\r\n");
+    QTest::newRow("UTF-8, second mark") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
+    QTest::newRow("UTF-16, second mark") << QByteArray("\xFF\xFE\xFF\xFEx\0", 6);
+    QTest::newRow("UTF-16 big-endian, second mark") << QByteArray("\xFE\xFF\xFE\xFF\0x", 6);
+  }
+  void textComesBackByteForByte() {
+    QFETCH(QByteArray, bytes);
+    writeFile(path("in.txt"), bytes);
+    QTextDocument doc;
+    TDocumentRecord record;
+    QTextCursor cursor(&doc);
+    QVERIFY(ReadDocument(cursor, record, path("in.txt"), FormatPlainText, false, TQuietSettings().settings));
+    QVERIFY(WriteDocument(doc, record, path("out.txt"), FormatPlainText, TQuietSettings().settings));
+    QCOMPARE(readFile(path("out.txt")).toHex(), bytes.toHex());
+  }
+
   // An insert replaces the cursor's selection as one undoable step and leaves
   // the receiving document's own mode and passphrase alone.
   void insertGoesInPlaceOfTheSelection() {
