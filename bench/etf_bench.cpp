@@ -6,8 +6,8 @@
 #include "editor/RichEditPro.h"
 #include "storage/EtfContainer.h"
 #include "storage/EtfFile.h"
+#include "storage/FormatDispatch.h"
 #include "storage/PassphraseDialog.h"
-#include "storage/RtfFile.h"
 #include "storage/TextEncoding.h"
 #include "storage/WholeFile.h"
 
@@ -101,6 +101,7 @@ int main(int argc, char **argv) {
   TRichEditPro editor;
   TDocumentRecord record;
   const TDocumentRef doc{&editor, &record};
+  const TCodePages codePages;
   QByteArray rtf;
   ReadWholeFile(args[1], rtf);
   const QByteArray payload = EtfHeader().toBytes() + rtf;
@@ -112,7 +113,7 @@ int main(int argc, char **argv) {
   const auto writeMode = [&](quint8 mode, const char *name) {
     return [&, mode, name] {
       QByteArray file;
-      if (!EncodeEtf(mode, passphrase, rtf, file) || !WriteWholeFile(path(name), file))
+      if (!EncodeEtf(mode, passphrase, codePages.ansi, rtf, file) || !WriteWholeFile(path(name), file))
         qFatal("write failed");
     };
   };
@@ -121,7 +122,7 @@ int main(int argc, char **argv) {
       QByteArray file;
       ReadWholeFile(path(name), file);
       if (DecodeEtf(
-              file, [&] { return passphrase; }, EtfInflateLimit())
+              file, [&] { return passphrase; }, codePages.ansi, EtfInflateLimit())
               .status != EtfStatus::Ok)
         qFatal("read failed");
     };
@@ -138,12 +139,12 @@ int main(int argc, char **argv) {
         runProcess("bzip2", {"-d", "-c"}, path("payload.bz2"), path("out"));
       },
       [&] {
-        if (!ReadRtfFile(doc, args[1]))
+        if (!ReadDocumentFormat(doc, args[1], FormatRtf, false))
           qFatal("cannot read %s", qPrintable(args[1]));
       },
       decodeMode("m3.etf"),
       [&] {
-        if (!ReadEtfFile(doc, path("m3.etf"), false))
+        if (!ReadDocumentFormat(doc, path("m3.etf"), FormatEtf, false))
           qFatal("read failed");
       },
   });
@@ -153,12 +154,12 @@ int main(int argc, char **argv) {
 
   const QString text = editor.Lines().Text();
   const TTiming textWrite =
-      median([&] { WriteWholeFile(path("t.txt"), EncodePlainText(text, EncodingUtf8)); });
+      median([&] { WriteWholeFile(path("t.txt"), EncodePlainText(text, EncodingUtf8, codePages)); });
   const TTiming textRead = median([&] {
     QByteArray bytes;
     ReadWholeFile(path("t.txt"), bytes);
     quint8 encoding = EncodingUtf8;
-    DecodePlainText(bytes, encoding);
+    DecodePlainText(bytes, encoding, codePages);
   });
 
   std::printf("%-50s %7s %7s\n", "", "CPU s", "wall s");

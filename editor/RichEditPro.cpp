@@ -1,6 +1,7 @@
 #include "editor/RichEditPro.h"
 
 #include "editor/CharEffectPainter.h"
+#include "editor/DocumentTabStop.h"
 #include "editor/NonPrintingPainter.h"
 #include "editor/TabLeaderPainter.h"
 #include "editor/TableGridlinePainter.h"
@@ -553,12 +554,7 @@ double TRichEditPro::DefaultTabStop() const {
 }
 
 void TRichEditPro::SetDefaultTabStop(double points) {
-  if (points <= 0)
-    return;
-  document()->setProperty(RtfDocProp::DefaultTabTwips, int(std::lround(points * 20)));
-  QTextOption option = document()->defaultTextOption();
-  option.setTabStopDistance(points * logicalDpiX() / 72.0);
-  document()->setDefaultTextOption(option);
+  SetDocumentTabStop(*document(), points, logicalDpiX());
 }
 
 // --- Undo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DocumentTabStop.h"
 #include "editor/PageLayout.h"
 #include "editor/ParaAttributes.h"
 #include "editor/RichEditStrings.h"
@@ -115,7 +116,7 @@ public:
   TTextRange Range(int start, int end) { return TTextRange(this, start, end); }
   // The document's default tab width in points; a new or cleared document has
   // the standard half inch.
-  static constexpr double kStandardTabStop = 36;
+  static constexpr double kStandardTabStop = ::kStandardTabStop;
   double DefaultTabStop() const;
   void SetDefaultTabStop(double points);
   // The screen's vertical pixels per inch, read once at construction.

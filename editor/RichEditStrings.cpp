@@ -3,8 +3,8 @@
 #include "core/CodePage.h"
 #include "core/Messages.h"
 #include "editor/RichEditPro.h"
+#include "editor/TextExport.h"
 #include "editor/TextModel.h"
-#include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfWriter.h"
 #include "settings/Options.h"
 
@@ -14,7 +14,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 
 namespace {
 
@@ -34,29 +33,18 @@ QByteArray EncodeUtf16Le(const QString &text) {
   return encoder.encode(text);
 }
 
-// Plain text of [from, to) for writing out: paragraph ends become CR LF,
-// table cells are separated by tabs and rows end with CR LF.
-QString ExportText(const QTextDocument &doc, int from, int to) {
-  const QString model = TextModel::Text(doc, from, to);
-  QString out;
-  out.reserve(model.size() + model.size() / 16);
-  for (qsizetype i = 0; i < model.size(); ++i) {
-    const QChar c = model.at(i);
-    if (c == TextModel::ParagraphEnd) {
-      out.append(QLatin1String("\r\n"));
-    } else if (c == TextModel::CellEnd) {
-      QTextCursor at(const_cast<QTextDocument *>(&doc));
-      at.setPosition(from + int(i));
-      const QTextTable *table = at.currentTable();
-      const bool lastInRow =
-          !table || table->cellAt(at).column() + table->cellAt(at).columnSpan() >= table->columns();
-      out.append(lastInRow ? QLatin1String("\r\n") : QLatin1String("\t"));
-    } else {
-      out.append(c);
-    }
-  }
-  return out;
-}
+// Notifications stay off during a whole load, however it ends: the editor
+// reports the new document once.
+class TLoadScope {
+public:
+  explicit TLoadScope(TRichEditPro &editor) : m_editor(editor) { m_editor.SuspendNotifications(); }
+  ~TLoadScope() { m_editor.RestoreNotifications(); }
+  TLoadScope(const TLoadScope &) = delete;
+  TLoadScope &operator=(const TLoadScope &) = delete;
+
+private:
+  TRichEditPro &m_editor;
+};
 
 } // namespace
 
@@ -66,54 +54,34 @@ TRichStreamFormat TRichEditStrings::BasicFormat() const {
   return StreamFormat;
 }
 
-bool TRichEditStrings::ReadInto(const QByteArray &bytes, bool rich, TRichStreamModes modes) {
-  QTextDocument *doc = m_editor->document();
-  const bool whole = !(modes & smSelection);
-  if (rich && !bytes.trimmed().startsWith("{\\rtf"))
-    return false;
+bool TRichEditStrings::LoadContent(const TDocumentContent &content, bool insert) {
   QTextCursor cursor = m_editor->textCursor();
-  if (!whole && cursor.hasSelection() &&
+  if (insert && cursor.hasSelection() &&
       m_editor->ProtectionRefuses(cursor.selectionStart(), cursor.selectionEnd(), prReplaceSel))
     return true; // refused: the text stays as it is
-  const qint64 total = bytes.size();
-  if (whole) {
-    // A whole load is not undoable: no undo records, one edit block, and the
-    // layout stays lazy.
-    doc->setUndoRedoEnabled(false);
-    m_editor->SuspendNotifications();
-    doc->clear();
-    // What the old content set for the whole document goes with it.
-    m_editor->SetDefaultTabStop(TRichEditPro::kStandardTabStop);
-    cursor = QTextCursor(doc);
+  TFillOptions options;
+  options.insert = insert;
+  options.dpi = m_editor->logicalDpiX();
+  options.onUnsupportedKeyword = [this](const QString &keyword) {
+    Q_EMIT m_editor->OnUnsupportedRTFKeyword(keyword);
+  };
+  options.onProgress = [this](qint64 done, qint64 size) { Q_EMIT m_editor->OnLoadProgress(done, size); };
+  if (insert)
+    return FillDocument(cursor, content, options);
+  bool ok = false;
+  {
+    const TLoadScope scope(*m_editor);
+    ok = FillDocument(cursor, content, options);
+    if (m_editor->document()->availableUndoSteps() == 0) {
+      m_editor->m_undoKinds.clear();
+      m_editor->m_undoDepth = 0;
+    }
   }
-  cursor.beginEditBlock();
-  if (!whole)
-    cursor.removeSelectedText();
-  bool ok = true;
-  if (rich) {
-    RtfReadOptions options;
-    options.onUnsupportedKeyword = [this](const QString &keyword) {
-      Q_EMIT m_editor->OnUnsupportedRTFKeyword(keyword);
-    };
-    options.onProgress = [this](qint64 done, qint64 size) { Q_EMIT m_editor->OnLoadProgress(done, size); };
-    ok = ReadRtf(bytes, cursor, options);
-  } else {
-    Q_EMIT m_editor->OnLoadProgress(0, total);
-    const QString text = (modes & smUnicode) ? DecodeUtf16Le(bytes) : DecodeAnsi(bytes);
-    TextModel::InsertText(cursor, text);
-    Q_EMIT m_editor->OnLoadProgress(total, total);
-  }
-  cursor.endEditBlock();
-  if (whole) {
-    m_editor->m_undoKinds.clear();
-    m_editor->m_undoDepth = 0;
-    doc->setUndoRedoEnabled(m_editor->UndoLimit() > 0);
-    doc->setModified(false);
-    m_editor->RestoreNotifications();
-    if (ok)
-      Q_EMIT m_editor->OnChange();
-  }
-  return ok;
+  if (!ok)
+    return false;
+  Q_EMIT m_editor->OnChange();
+  m_editor->SetSelection(0, 0, true);
+  return true;
 }
 
 bool TRichEditStrings::LoadFromStream(QIODevice &stream) {
@@ -124,19 +92,16 @@ bool TRichEditStrings::LoadFromStream(QIODevice &stream) {
   QByteArray bytes = stream.readAll();
   if (StreamMode & smUnicode)
     bytes.remove(0, 2); // the byte-order mark, whatever the two bytes are
-  const bool rich = BasicFormat() == sfRichText;
-  bool ok = ReadInto(bytes, rich, StreamMode);
-  if (!ok) {
-    // The other basic format with no flags, except that an insertion still
-    // replaces only the selection: the rest of the document is kept.
-    ok = ReadInto(bytes, !rich, StreamMode & smSelection);
-  }
-  if (!ok) {
+  // Data that is not RTF is read as ANSI text, an insertion still replacing
+  // only the selection.
+  const TDocumentContent content =
+      BasicFormat() == sfRichText
+          ? TDocumentContent::RtfOrText(bytes, Options().AnsiCodePage)
+          : TDocumentContent::Text((StreamMode & smUnicode) ? DecodeUtf16Le(bytes) : DecodeAnsi(bytes));
+  bytes.clear();
+  if (!LoadContent(content, StreamMode & smSelection)) {
     ShowMessage(QStringLiteral("Failed to Load Stream"), MsgKind::Error);
     return false;
-  }
-  if (!(StreamMode & smSelection)) {
-    m_editor->SetSelection(0, 0, true);
   }
   return true;
 }

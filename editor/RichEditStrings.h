@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DocumentFill.h"
+
 #include <QString>
 
 class QIODevice;
@@ -25,6 +27,12 @@ public:
   // Writes the document or the selection; false (after "Failed to Save
   // Stream") when the stream does not take it.
   bool SaveToStream(QIODevice &stream);
+  // Puts read content into the editor. With insert it replaces the selection
+  // as one undoable step (or nothing happens when protected text refuses);
+  // otherwise it becomes the whole document, which cannot be undone, is
+  // unmodified and has the caret at its start. False for RTF content that is
+  // no RTF.
+  bool LoadContent(const TDocumentContent &content, bool insert);
 
   TRichStreamFormat StreamFormat = sfDefault;
   TRichStreamModes StreamMode = 0;
@@ -51,7 +59,6 @@ public:
   static constexpr int kMaxLineLength = 4096;
 
 private:
-  bool ReadInto(const QByteArray &bytes, bool rich, TRichStreamModes modes);
   TRichStreamFormat BasicFormat() const;
   TRichEditPro *m_editor;
   int m_updateCount = 0;

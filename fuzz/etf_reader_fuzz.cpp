@@ -9,6 +9,7 @@
 
 namespace {
 const QString kPassphrase = QStringLiteral("fuzz passphrase");
+const QString kCodePage = QStringLiteral("windows-1252");
 // Small enough that a crafted stream cannot exhaust the fuzzer's memory.
 constexpr qint64 kInflateLimit = 64 << 20;
 } // namespace
@@ -16,7 +17,7 @@ constexpr qint64 kInflateLimit = 64 << 20;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
   const EtfDecoded d = DecodeEtf(
-      bytes, [] { return kPassphrase; }, kInflateLimit);
+      bytes, [] { return kPassphrase; }, kCodePage, kInflateLimit);
   if (d.status != EtfStatus::Ok && !d.rtf.isEmpty())
     std::abort();
 
@@ -24,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const quint8 mode = data[0] & 3;
     const QByteArray rtf = bytes.mid(1);
     QByteArray file;
-    if (!EncodeEtf(mode, kPassphrase, rtf, file))
+    if (!EncodeEtf(mode, kPassphrase, kCodePage, rtf, file))
       std::abort();
     const EtfDecoded back = DecodeEtf(
-        file, [] { return kPassphrase; }, kInflateLimit);
+        file, [] { return kPassphrase; }, kCodePage, kInflateLimit);
     if (back.status != EtfStatus::Ok || back.rtf != rtf || back.mode != mode)
       std::abort();
   }

@@ -20,7 +20,16 @@ struct TDocumentRecord {
   bool IsEncrypted() const { return (EtfMode == 2 || EtfMode == 3) && !Passphrase.isEmpty(); }
 };
 
-// What a reader or writer works on: an editor and its document record.
+// The part of a document a writer writes: [from, to) in document positions;
+// to = -1 is the end (the final paragraph mark is never written).
+struct TDocumentSpan {
+  int from = 0;
+  int to = -1;
+};
+
+// A document window's editor and its record, for the calls that work on a
+// document through its editor (the readers and writers themselves need none:
+// FormatDispatch.h).
 struct TDocumentRef {
   TRichEditPro *editor = nullptr;
   TDocumentRecord *record = nullptr;

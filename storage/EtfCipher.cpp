@@ -1,7 +1,5 @@
 #include "storage/EtfCipher.h"
 
-#include "settings/Options.h"
-
 #include <nettle/blowfish.h>
 #include <nettle/sha1.h>
 
@@ -19,8 +17,8 @@ constexpr int kBlock = 8;
 // when it goes out of scope.
 class TBlowfishChain {
 public:
-  TBlowfishChain(const QString &passphrase, const unsigned char *salt) {
-    QByteArray pass = PassphraseBytes(passphrase);
+  TBlowfishChain(const QString &passphrase, const QString &codePage, const unsigned char *salt) {
+    QByteArray pass = PassphraseBytes(passphrase, codePage);
     uint8_t key[SHA1_DIGEST_SIZE];
     sha1_ctx sha;
     sha1_init(&sha);
@@ -90,8 +88,8 @@ const unsigned char *bytes(const char *p) { return reinterpret_cast<const unsign
 unsigned char *bytes(char *p) { return reinterpret_cast<unsigned char *>(p); }
 } // namespace
 
-QByteArray PassphraseBytes(const QString &passphrase) {
-  QStringEncoder enc(Options().AnsiCodePage.toLatin1().constData());
+QByteArray PassphraseBytes(const QString &passphrase, const QString &codePage) {
+  QStringEncoder enc(codePage.toLatin1().constData());
   if (!enc.isValid())
     enc = QStringEncoder("windows-1252");
   return enc.encode(passphrase);
@@ -103,20 +101,21 @@ void WipeBytes(QByteArray &bytes) {
   bytes.clear();
 }
 
-void EncryptStream(const QString &passphrase, QByteArrayView source, QByteArray &destination) {
+void EncryptStream(const QString &passphrase, const QString &codePage, QByteArrayView source,
+                   QByteArray &destination) {
   TEtfSalt salt;
   QRandomGenerator::system()->generate(salt.begin(), salt.end());
-  EncryptStreamWithSalt(passphrase, salt, source, destination);
+  EncryptStreamWithSalt(passphrase, codePage, salt, source, destination);
 }
 
-void EncryptStreamWithSalt(const QString &passphrase, const TEtfSalt &salt, QByteArrayView source,
-                           QByteArray &destination) {
+void EncryptStreamWithSalt(const QString &passphrase, const QString &codePage, const TEtfSalt &salt,
+                           QByteArrayView source, QByteArray &destination) {
   const qsizetype start = destination.size();
   destination.resize(start + kEtfSaltSize + source.size() + kEtfDigestSize);
   unsigned char *out = bytes(destination.data()) + start;
   std::memcpy(out, salt.data(), kEtfSaltSize);
   out += kEtfSaltSize;
-  TBlowfishChain chain(passphrase, salt.data());
+  TBlowfishChain chain(passphrase, codePage, salt.data());
   for (qsizetype done = 0; done < source.size(); done += kPieceSize) {
     const qsizetype n = std::min(kPieceSize, source.size() - done);
     chain.encipher(bytes(source.data()) + done, out + done, n);
@@ -127,12 +126,13 @@ void EncryptStreamWithSalt(const QString &passphrase, const TEtfSalt &salt, QByt
   explicit_bzero(digest, sizeof digest);
 }
 
-bool DecryptStream(const QString &passphrase, QByteArrayView source, QByteArray &destination) {
+bool DecryptStream(const QString &passphrase, const QString &codePage, QByteArrayView source,
+                   QByteArray &destination) {
   if (source.size() < kEtfCipherOverhead)
     return false;
   const qsizetype n = source.size() - kEtfCipherOverhead;
   const unsigned char *in = bytes(source.data());
-  TBlowfishChain chain(passphrase, in);
+  TBlowfishChain chain(passphrase, codePage, in);
   in += kEtfSaltSize;
   const qsizetype start = destination.size();
   destination.resize(start + n);

@@ -17,17 +17,21 @@ inline constexpr int kEtfCipherOverhead = kEtfSaltSize + kEtfDigestSize;
 
 using TEtfSalt = std::array<unsigned char, kEtfSaltSize>;
 
-// The passphrase as stored files know it: 8-bit text in the ANSI code page.
-// Callers wipe the returned bytes with WipeBytes after use.
-QByteArray PassphraseBytes(const QString &passphrase);
+// The passphrase as stored files know it: 8-bit text in the ANSI code page
+// (codePage; an unknown name is taken as windows-1252). Every function here
+// takes the passphrase with that code page. Callers wipe the returned bytes
+// with WipeBytes after use.
+QByteArray PassphraseBytes(const QString &passphrase, const QString &codePage);
 void WipeBytes(QByteArray &bytes);
 
 // Appends R, the enciphered source and the enciphered digest to destination.
-void EncryptStream(const QString &passphrase, QByteArrayView source, QByteArray &destination);
+void EncryptStream(const QString &passphrase, const QString &codePage, QByteArrayView source,
+                   QByteArray &destination);
 // The same with a given R instead of a random one.
-void EncryptStreamWithSalt(const QString &passphrase, const TEtfSalt &salt, QByteArrayView source,
-                           QByteArray &destination);
+void EncryptStreamWithSalt(const QString &passphrase, const QString &codePage, const TEtfSalt &salt,
+                           QByteArrayView source, QByteArray &destination);
 
 // Deciphers source (R, data, digest), appends the data to destination and
 // answers whether the digest matches. Input shorter than the overhead fails.
-bool DecryptStream(const QString &passphrase, QByteArrayView source, QByteArray &destination);
+bool DecryptStream(const QString &passphrase, const QString &codePage, QByteArrayView source,
+                   QByteArray &destination);

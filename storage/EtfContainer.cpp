@@ -30,16 +30,17 @@ EtfHeader EtfHeader::fromBytes(const char *p) {
 }
 
 namespace {
-void encrypt(const QString &passphrase, QByteArrayView data, QByteArray &file, const TEtfSalt *salt) {
+void encrypt(const QString &passphrase, const QString &codePage, QByteArrayView data, QByteArray &file,
+             const TEtfSalt *salt) {
   if (salt)
-    EncryptStreamWithSalt(passphrase, *salt, data, file);
+    EncryptStreamWithSalt(passphrase, codePage, *salt, data, file);
   else
-    EncryptStream(passphrase, data, file);
+    EncryptStream(passphrase, codePage, data, file);
 }
 } // namespace
 
-bool EncodeEtf(quint8 mode, const QString &passphrase, const QByteArray &rtf, QByteArray &file,
-               const TEtfSalt *salt) {
+bool EncodeEtf(quint8 mode, const QString &passphrase, const QString &codePage, const QByteArray &rtf,
+               QByteArray &file, const TEtfSalt *salt) {
   file.clear();
   file.append(char(mode));
   if (mode == EtfStored) {
@@ -51,13 +52,13 @@ bool EncodeEtf(quint8 mode, const QString &passphrase, const QByteArray &rtf, QB
   if (mode == EtfCompressed)
     return Bzip2Compress(payload, file);
   if (mode == EtfEncrypted) {
-    encrypt(passphrase, payload, file, salt);
+    encrypt(passphrase, codePage, payload, file, salt);
     return true;
   }
   QByteArray packed;
   if (mode != EtfCompressedEncrypted || !Bzip2Compress(payload, packed) || !packed.startsWith(kBzipMagic))
     return false;
-  encrypt(passphrase, QByteArrayView(packed).sliced(kBzipMagic.size()), file, salt);
+  encrypt(passphrase, codePage, QByteArrayView(packed).sliced(kBzipMagic.size()), file, salt);
   return true;
 }
 
@@ -74,7 +75,7 @@ bool takeRtf(QByteArrayView payload, EtfDecoded &d) {
 } // namespace
 
 EtfDecoded DecodeEtf(const QByteArray &file, const std::function<QString()> &askPassphrase,
-                     qint64 inflateLimit) {
+                     const QString &codePage, qint64 inflateLimit) {
   EtfDecoded d;
   if (file.isEmpty())
     return d;
@@ -95,7 +96,7 @@ EtfDecoded DecodeEtf(const QByteArray &file, const std::function<QString()> &ask
       }
       if (d.mode == EtfCompressedEncrypted)
         plain = kBzipMagic;
-      if (!DecryptStream(d.passphrase, body, plain)) {
+      if (!DecryptStream(d.passphrase, codePage, body, plain)) {
         d.passphrase.clear();
         d.status = EtfStatus::WrongPassphrase;
         return d;

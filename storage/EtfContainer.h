@@ -29,9 +29,10 @@ inline bool EtfModeEncrypts(quint8 mode) { return mode & 2; }
 inline bool EtfModeCompresses(quint8 mode) { return mode & 1; }
 
 // Builds the whole file for rtf; false when compression fails. Encrypted
-// modes draw a random R unless salt is given.
-bool EncodeEtf(quint8 mode, const QString &passphrase, const QByteArray &rtf, QByteArray &file,
-               const TEtfSalt *salt = nullptr);
+// modes draw a random R unless salt is given. The passphrase is taken in the
+// ANSI code page codePage (EtfCipher.h).
+bool EncodeEtf(quint8 mode, const QString &passphrase, const QString &codePage, const QByteArray &rtf,
+               QByteArray &file, const TEtfSalt *salt = nullptr);
 
 enum class EtfStatus { Ok, Cancelled, WrongPassphrase, Unsupported, Damaged };
 
@@ -43,6 +44,6 @@ struct EtfDecoded {
 };
 
 // Reads a whole file. askPassphrase is called only for encrypted modes; an
-// empty answer cancels.
+// empty answer cancels. The passphrase is taken in the code page codePage.
 EtfDecoded DecodeEtf(const QByteArray &file, const std::function<QString()> &askPassphrase,
-                     qint64 inflateLimit);
+                     const QString &codePage, qint64 inflateLimit);

@@ -1,10 +1,7 @@
 #include "storage/EtfFile.h"
 
-#include "editor/RichEditPro.h"
 #include "storage/DocumentSizeLimit.h"
-#include "storage/EditorStream.h"
 #include "storage/EtfContainer.h"
-#include "storage/PassphraseDialog.h"
 #include "storage/RtfFile.h"
 #include "storage/StorageMessages.h"
 #include "storage/WholeFile.h"
@@ -17,40 +14,44 @@ constexpr qint64 kContainerBytes = 1 + EtfHeader::Size + 8 + 20;
 
 qint64 EtfInflateLimit() { return DocumentByteLimit() + EtfHeader::Size; }
 
-bool ReadEtfFile(TDocumentRef doc, const QString &fileName, bool insert) {
+std::optional<TDocumentContent> ReadEtfFile(TDocumentRecord &record, const QString &fileName, bool insert,
+                                            const TFileSettings &settings) {
   QByteArray file;
   if (!ReadWholeFile(fileName, file, DocumentByteLimit() + kContainerBytes)) {
     ShowCannotOpen(fileName);
-    return false;
+    return std::nullopt;
   }
-  EtfDecoded d = DecodeEtf(file, &AskPassphrase, EtfInflateLimit());
+  EtfDecoded d = DecodeEtf(file, settings.askPassphrase, settings.codePages.ansi, EtfInflateLimit());
   file.clear();
   switch (d.status) {
-  case EtfStatus::Cancelled: return false;
-  case EtfStatus::WrongPassphrase: ShowInvalidPassphrase(); return false;
-  case EtfStatus::Unsupported: ShowUnsupportedFormat(fileName); return false;
-  case EtfStatus::Damaged: ShowCannotOpen(fileName); return false;
+  case EtfStatus::Cancelled: return std::nullopt;
+  case EtfStatus::WrongPassphrase: ShowInvalidPassphrase(); return std::nullopt;
+  case EtfStatus::Unsupported: ShowUnsupportedFormat(fileName); return std::nullopt;
+  case EtfStatus::Damaged: ShowCannotOpen(fileName); return std::nullopt;
   case EtfStatus::Ok: break;
   }
-  if (!LoadRtfBytes(doc, d.rtf)) {
+  std::optional<TDocumentContent> content = RtfContent(d.rtf, settings.codePages);
+  d.rtf.clear();
+  if (!content) {
     ShowCannotOpen(fileName);
-    return false;
+    return std::nullopt;
   }
   if (!insert) {
-    doc.record->EtfMode = d.mode;
-    doc.record->Passphrase = d.passphrase;
+    record.EtfMode = d.mode;
+    record.Passphrase = d.passphrase;
   }
-  return true;
+  return content;
 }
 
-bool WriteEtfFile(TDocumentRef doc, const QString &fileName) {
-  const quint8 mode = doc.record->EtfMode;
+bool WriteEtfFile(const QTextDocument &doc, TDocumentSpan span, const TDocumentRecord &record,
+                  const QString &fileName, const TCodePages &codePages) {
+  const quint8 mode = record.EtfMode;
   // A file enciphered under an empty passphrase could never be opened again.
-  const bool keyless = EtfModeEncrypts(mode) && doc.record->Passphrase.isEmpty();
-  QByteArray rtf;
+  const bool keyless = EtfModeEncrypts(mode) && record.Passphrase.isEmpty();
+  std::optional<QByteArray> rtf;
   QByteArray file;
-  if (mode > EtfCompressedEncrypted || keyless || !StreamOutOfEditor(*doc.editor, rtf, sfRichText) ||
-      !EncodeEtf(mode, doc.record->Passphrase, rtf, file) || !WriteWholeFile(fileName, file)) {
+  if (mode > EtfCompressedEncrypted || keyless || !(rtf = DocumentRtf(doc, span, codePages)) ||
+      !EncodeEtf(mode, record.Passphrase, codePages.ansi, *rtf, file) || !WriteWholeFile(fileName, file)) {
     ShowCannotSave(fileName);
     return false;
   }

@@ -1,9 +1,16 @@
 #include "storage/FormatDispatch.h"
 
+#include "editor/RichEditPro.h"
 #include "settings/Options.h"
+#include "storage/EditorStream.h"
 #include "storage/FormatTable.h"
+#include "storage/StorageMessages.h"
 
 #include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <new>
 
 quint8 FormatFromExtension(const QString &name) {
   // The extension is what follows the last dot of the file-name part.
@@ -29,20 +36,62 @@ THighlightingHook &highlightingHook() {
   return h;
 }
 
+// The content of the file by the reader of format, or nothing.
+std::optional<TDocumentContent> readContent(TDocumentRecord &record, const QString &name, quint8 format,
+                                            bool insert, const TFileSettings &settings) {
+  const TFileFormat *f = FindFileFormat(format);
+  return f ? f->read(record, name, insert, settings) : std::nullopt;
+}
 } // namespace
 
-bool ReadDocumentFormat(TDocumentRef doc, const QString &name, quint8 format, bool insert) {
-  const TFileFormat *f = FindFileFormat(format);
-  if (!f || !f->read(doc, name, insert))
+bool ReadDocument(QTextCursor &cursor, TDocumentRecord &record, const QString &name, quint8 format,
+                  bool insert, const TFileSettings &settings) {
+  const std::optional<TDocumentContent> content = readContent(record, name, format, insert, settings);
+  if (!content)
     return false;
+  TFillOptions options;
+  options.insert = insert;
+  if (!insert)
+    options.onUnsupportedKeyword = [&record](const QString &) { record.UnsupportedRtfSeen = true; };
+  try {
+    if (FillDocument(cursor, *content, options))
+      return true;
+  } catch (const std::bad_alloc &) {
+  }
+  ShowCannotOpen(name);
+  return false;
+}
+
+bool WriteDocument(const QTextDocument &doc, TDocumentRecord &record, const QString &name, quint8 format,
+                   const TFileSettings &settings, TDocumentSpan span) {
+  const TFileFormat *f = FindFileFormat(format);
+  return f && f->write(doc, span, record, name, settings);
+}
+
+bool ReadDocumentFormat(TDocumentRef doc, const QString &name, quint8 format, bool insert) {
+  const std::optional<TDocumentContent> content =
+      readContent(*doc.record, name, format, insert, ProgramFileSettings());
+  if (!content)
+    return false;
+  QMetaObject::Connection unsupported;
+  if (!insert)
+    unsupported =
+        QObject::connect(doc.editor, &TRichEditPro::OnUnsupportedRTFKeyword,
+                         [record = doc.record](const QString &) { record->UnsupportedRtfSeen = true; });
+  const bool loaded = LoadIntoEditor(*doc.editor, *content, insert);
+  QObject::disconnect(unsupported);
+  if (!loaded) {
+    ShowCannotOpen(name);
+    return false;
+  }
   if (!insert && highlightingHook())
     highlightingHook()(doc, HighlighterForFile(name));
   return true;
 }
 
 bool WriteDocumentFormat(TDocumentRef doc, const QString &name, quint8 format) {
-  const TFileFormat *f = FindFileFormat(format);
-  return f && f->write(doc, name);
+  return WriteDocument(*doc.editor->document(), *doc.record, name, format, ProgramFileSettings(),
+                       EditorSpan(*doc.editor));
 }
 
 QString HighlighterForFile(const QString &fileName) {

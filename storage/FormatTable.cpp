@@ -9,6 +9,34 @@ namespace {
 TFileFilter filter(const char *text, const char *patterns) {
   return {QString::fromLatin1(text), QString::fromLatin1(patterns)};
 }
+
+using TRead = std::optional<TDocumentContent>;
+
+TRead readRtf(TDocumentRecord &, const QString &name, bool, const TFileSettings &s) {
+  return ReadRtfFile(name, s.codePages);
+}
+TRead readText(TDocumentRecord &record, const QString &name, bool, const TFileSettings &s) {
+  return ReadPlainTextFile(record, name, s);
+}
+TRead readWord97(TDocumentRecord &, const QString &name, bool, const TFileSettings &s) {
+  return ReadWord97File(name, s.codePages);
+}
+TRead readWord2007(TDocumentRecord &, const QString &name, bool, const TFileSettings &s) {
+  return ReadWord2007File(name, s.codePages);
+}
+
+bool writeRtf(const QTextDocument &doc, TDocumentSpan span, TDocumentRecord &, const QString &name,
+              const TFileSettings &s) {
+  return WriteRtfFile(doc, span, name, s.codePages);
+}
+bool writeEtf(const QTextDocument &doc, TDocumentSpan span, TDocumentRecord &record, const QString &name,
+              const TFileSettings &s) {
+  return WriteEtfFile(doc, span, record, name, s.codePages);
+}
+bool refuseWord2007(const QTextDocument &, TDocumentSpan, TDocumentRecord &, const QString &,
+                    const TFileSettings &) {
+  return RefuseWord2007Save();
+}
 } // namespace
 
 const QList<TFileFormat> &FileFormats() {
@@ -18,14 +46,14 @@ const QList<TFileFormat> &FileFormats() {
        {QStringLiteral("RTF")},
        filter("Rich Text Format (*.rtf)", "*.rtf"),
        {{filter("Rich Text Format (*.rtf)", "*.rtf")}},
-       [](TDocumentRef doc, const QString &name, bool) { return ReadRtfFile(doc, name); },
-       WriteRtfFile},
+       readRtf,
+       writeRtf},
       {FormatPlainText,
        QStringLiteral("txt"),
        {QStringLiteral("TXT")},
        filter("Text Files (*.txt)", "*.txt"),
        {{filter("Text Files (*.txt)", "*.txt")}},
-       [](TDocumentRef doc, const QString &name, bool) { return ReadPlainTextFile(doc, name); },
+       readText,
        WritePlainTextFile},
       {FormatEtf,
        QStringLiteral("etf"),
@@ -34,22 +62,22 @@ const QList<TFileFormat> &FileFormats() {
        {{filter("Enhanced Text Format (*.etf)", "*.etf")},
         {filter("Enhanced Text Format - Encrypted (*.etf)", "*.etf"), true}},
        ReadEtfFile,
-       WriteEtfFile},
+       writeEtf},
       // Word 97-2003 documents are written as RTF, which Word reads under the same name.
       {FormatWord97,
        QStringLiteral("doc"),
        {QStringLiteral("DOC"), QStringLiteral("DOT")},
        filter("Microsoft Word 95-2003 (*.doc; *.dot)", "*.doc;*.dot"),
        {{filter("Microsoft Word (*.doc)", "*.doc")}},
-       [](TDocumentRef doc, const QString &name, bool) { return ReadWord97File(doc, name); },
-       WriteRtfFile},
+       readWord97,
+       writeRtf},
       {FormatWord2007,
        QString(),
        {QStringLiteral("DOCX"), QStringLiteral("DOCM"), QStringLiteral("DOTX"), QStringLiteral("DOTM")},
        filter("Microsoft Word 2007 (*.docx; *.docm)", "*.docx;*.docm;*.dotx;*.dotm"),
        {},
-       [](TDocumentRef doc, const QString &name, bool) { return ReadWord2007File(doc, name); },
-       [](TDocumentRef, const QString &) { return RefuseWord2007Save(); }},
+       readWord2007,
+       refuseWord2007},
   };
   return formats;
 }

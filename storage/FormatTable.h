@@ -1,10 +1,16 @@
 #pragma once
 
+#include "editor/DocumentFill.h"
 #include "storage/DocumentRecord.h"
+#include "storage/FileSettings.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+
+class QTextDocument;
 
 // One entry of a file dialog's filter list; patterns separated by ";".
 struct TFileFilter {
@@ -31,8 +37,14 @@ struct TFileFormat {
   TFileFilter openEntry;
   // None for a format the program cannot write.
   QList<TSaveEntry> saveEntries;
-  bool (*read)(TDocumentRef doc, const QString &fileName, bool insert);
-  bool (*write)(TDocumentRef doc, const QString &fileName);
+  // What the file holds, ready to go into a document; the record takes what
+  // the file says about the document (insert: the document receiving it).
+  // Nothing, after the reader's message, when the file cannot be read.
+  std::optional<TDocumentContent> (*read)(TDocumentRecord &record, const QString &fileName, bool insert,
+                                          const TFileSettings &settings);
+  // Writes the span of the document; false after the writer's message.
+  bool (*write)(const QTextDocument &doc, TDocumentSpan span, TDocumentRecord &record,
+                const QString &fileName, const TFileSettings &settings);
 };
 
 // The formats in the order their Open and Save dialog entries appear.

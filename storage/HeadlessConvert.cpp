@@ -1,18 +1,15 @@
 #include "storage/HeadlessConvert.h"
 
 #include "core/Messages.h"
-#include "editor/RichEditPro.h"
-#include "settings/Options.h"
-#include "storage/EncodingDialog.h"
 #include "storage/FormatDispatch.h"
 #include "storage/FormatTable.h"
-#include "storage/PassphraseDialog.h"
 #include "storage/WordImport.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <memory>
@@ -145,45 +142,45 @@ void wipe(QString &s) {
   s.clear();
 }
 
-// Everything the conversion replaces, put back when it ends.
-class THeadlessScope {
+// The message handler the conversion replaces, put back when it ends: every
+// message goes to stderr instead of a message box.
+class TMessagesToStderr {
 public:
-  THeadlessScope(const QString &passphrase, bool &invalidPassphraseShown, bool &prompted) {
+  explicit TMessagesToStderr(bool &invalidPassphraseShown) {
     m_messages = SetMessageHandler([&invalidPassphraseShown](const MessageRequest &r) {
       if (r.text == kInvalidPassphrase)
         invalidPassphraseShown = true;
       printError(r.text);
       return r.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
     });
-    m_prompt = SetPassphrasePrompt([passphrase, &prompted] {
-      prompted = true;
-      return passphrase;
-    });
-    m_newPrompt = SetNewPassphrasePrompt([passphrase] { return passphrase; });
-    m_chooser = SetEncodingChooser([](const QString &, quint8 code) { return std::optional<quint8>(code); });
     m_urls = SetUrlOpener([](const QString &) {});
-    m_textEncoding = Options().TextEncoding;
-    Options().TextEncoding = 0;
   }
-  ~THeadlessScope() {
+  ~TMessagesToStderr() {
     SetMessageHandler(std::move(m_messages));
-    SetPassphrasePrompt(std::move(m_prompt));
-    SetNewPassphrasePrompt(std::move(m_newPrompt));
-    SetEncodingChooser(std::move(m_chooser));
     SetUrlOpener(std::move(m_urls));
-    Options().TextEncoding = m_textEncoding;
   }
-  THeadlessScope(const THeadlessScope &) = delete;
-  THeadlessScope &operator=(const THeadlessScope &) = delete;
+  TMessagesToStderr(const TMessagesToStderr &) = delete;
+  TMessagesToStderr &operator=(const TMessagesToStderr &) = delete;
 
 private:
   MessageHandler m_messages;
-  TPassphrasePrompt m_prompt;
-  TPassphrasePrompt m_newPrompt;
-  TEncodingChooser m_chooser;
   TUrlOpener m_urls;
-  int m_textEncoding;
 };
+
+// Text is read in the encoding its mark names (ANSI without one) and written
+// in the document's, --encoding, or the one it was read in; the code pages
+// are the settings' defaults, as no settings are read. An encrypted input
+// gets the given passphrase, never a prompt.
+TFileSettings convertSettings(const QString &passphrase, bool &prompted) {
+  TFileSettings s;
+  s.textEncoding = EncodingAuto;
+  s.codePages = TCodePages();
+  s.askPassphrase = [passphrase, &prompted] {
+    prompted = true;
+    return passphrase;
+  };
+  return s;
+}
 
 int convert(const TConvertArgs &a, QString &passphrase) {
   // The same messages as the window's: a name that is missing is not found; a
@@ -203,13 +200,14 @@ int convert(const TConvertArgs &a, QString &passphrase) {
 
   bool invalidPassphrase = false;
   bool prompted = false;
-  THeadlessScope scope(passphrase, invalidPassphrase, prompted);
-  TRichEditPro editor;
+  const TMessagesToStderr messages(invalidPassphrase);
+  const TFileSettings settings = convertSettings(passphrase, prompted);
+  QTextDocument document;
   TDocumentRecord record;
   record.FileName = a.input;
-  const TDocumentRef doc{&editor, &record};
+  QTextCursor cursor(&document);
   const quint8 inFormat = a.from.value_or(FormatFromExtension(a.input));
-  if (!ReadDocumentFormat(doc, a.input, inFormat, false)) {
+  if (!ReadDocument(cursor, record, a.input, inFormat, false, settings)) {
     if (invalidPassphrase)
       return ExitPassphrase;
     if (prompted && passphrase.isEmpty())
@@ -223,7 +221,7 @@ int convert(const TConvertArgs &a, QString &passphrase) {
   record.Passphrase = passphrase;
   if (a.encoding)
     record.Encoding = *a.encoding;
-  const bool written = WriteDocumentFormat(doc, a.output, outFormat);
+  const bool written = WriteDocument(document, record, a.output, outFormat, settings);
   wipe(record.Passphrase);
   return written ? ExitDone : ExitFailed;
 }
@@ -244,10 +242,11 @@ QString HeadlessConvertUsage() {
 }
 
 int RunHeadlessConvert(int argc, char **argv) {
-  std::unique_ptr<QApplication> app;
+  // Documents need fonts, never a widget.
+  std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
+    app = std::make_unique<QGuiApplication>(argc, argv);
   }
   QStringList args;
   for (int i = 1; i < argc; ++i)

@@ -16,8 +16,7 @@ bool InsertTextFileAt(TRichEditPro &editor, const QString &fileName) {
     return false;
   }
   const int start = editor.SelStart();
-  const bool inserted =
-      StreamIntoEditor(editor, ToUnicodeStream(AnsiToUnicode(bytes)), sfPlainText, smSelection | smUnicode);
+  const bool inserted = LoadIntoEditor(editor, TDocumentContent::Text(AnsiToUnicode(bytes)), true);
   editor.SetSelection(start, start, true);
   return inserted;
 }

@@ -1,16 +1,13 @@
 #include "storage/PlainTextFile.h"
 
 #include "core/Messages.h"
-#include "editor/RichEditPro.h"
-#include "settings/Options.h"
+#include "editor/TextExport.h"
 #include "storage/DocumentSizeLimit.h"
-#include "storage/EditorStream.h"
-#include "storage/EncodingDialog.h"
 #include "storage/StorageMessages.h"
 #include "storage/TextEncoding.h"
 #include "storage/WholeFile.h"
 
-#include <optional>
+#include <new>
 
 namespace {
 quint8 validCode(int code) {
@@ -18,47 +15,53 @@ quint8 validCode(int code) {
 }
 
 // The encoding the setting asks for; nothing when the user cancelled.
-std::optional<quint8> encodingFor(const QString &caption, quint8 current) {
-  const int setting = Options().TextEncoding;
+std::optional<quint8> encodingFor(const TFileSettings &settings, const QString &caption, quint8 current) {
+  const int setting = settings.textEncoding;
   if (setting == EncodingPrompt)
-    return ChooseEncoding(caption, validCode(current));
+    return settings.chooseEncoding ? settings.chooseEncoding(caption, validCode(current)) : std::nullopt;
   if (setting >= EncodingAnsi && setting <= EncodingUtf8)
     return quint8(setting);
   return validCode(current);
 }
 } // namespace
 
-bool ReadPlainTextFile(TDocumentRef doc, const QString &fileName) {
-  std::optional<quint8> chosen = encodingFor(QStringLiteral("Open File As"), doc.record->Encoding);
+std::optional<TDocumentContent> ReadPlainTextFile(TDocumentRecord &record, const QString &fileName,
+                                                  const TFileSettings &settings) {
+  const std::optional<quint8> chosen = encodingFor(settings, QStringLiteral("Open File As"), record.Encoding);
   if (!chosen)
-    return false;
+    return std::nullopt;
   QByteArray bytes;
   if (!ReadWholeFile(fileName, bytes, DocumentByteLimit()) ||
       !DocumentFitsInMemory(bytes, TDocumentData::Text)) {
     ShowCannotOpen(fileName);
-    return false;
+    return std::nullopt;
   }
-  quint8 encoding = Options().TextEncoding == EncodingAuto ? DetectTextEncodingBytes(bytes) : *chosen;
-  const QString text = DecodePlainText(bytes, encoding);
-  if (!StreamIntoEditor(*doc.editor, ToUnicodeStream(text), sfPlainText, smUnicode)) {
+  quint8 encoding = settings.textEncoding == EncodingAuto ? DetectTextEncodingBytes(bytes) : *chosen;
+  std::optional<TDocumentContent> content;
+  try {
+    content = TDocumentContent::Text(DecodePlainText(bytes, encoding, settings.codePages));
+  } catch (const std::bad_alloc &) {
     ShowCannotOpen(fileName);
-    return false;
+    return std::nullopt;
   }
-  doc.record->Encoding = encoding;
-  return true;
+  record.Encoding = encoding;
+  return content;
 }
 
-bool WritePlainTextFile(TDocumentRef doc, const QString &fileName) {
-  std::optional<quint8> encoding = encodingFor(QStringLiteral("Save File As"), doc.record->Encoding);
+bool WritePlainTextFile(const QTextDocument &doc, TDocumentSpan span, TDocumentRecord &record,
+                        const QString &fileName, const TFileSettings &settings) {
+  const std::optional<quint8> encoding =
+      encodingFor(settings, QStringLiteral("Save File As"), record.Encoding);
   if (!encoding)
     return false;
-  QByteArray streamed;
-  if (!StreamOutOfEditor(*doc.editor, streamed, sfPlainText, smUnicode)) {
+  qsizetype unmappable = 0;
+  QByteArray bytes;
+  try {
+    bytes = EncodePlainText(ExportText(doc, span.from, span.to), *encoding, settings.codePages, &unmappable);
+  } catch (const std::bad_alloc &) {
     ShowCannotSave(fileName);
     return false;
   }
-  qsizetype unmappable = 0;
-  const QByteArray bytes = EncodePlainText(FromUnicodeStream(streamed), *encoding, &unmappable);
   // An 8-bit code page has no place for some characters: the user decides
   // whether they may become question marks.
   if (unmappable > 0 &&
@@ -74,6 +77,6 @@ bool WritePlainTextFile(TDocumentRef doc, const QString &fileName) {
     ShowCannotSave(fileName);
     return false;
   }
-  doc.record->Encoding = *encoding;
+  record.Encoding = *encoding;
   return true;
 }

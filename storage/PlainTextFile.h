@@ -1,12 +1,22 @@
 #pragma once
 
+#include "editor/DocumentFill.h"
 #include "storage/DocumentRecord.h"
+#include "storage/FileSettings.h"
 
 #include <QString>
 
-// Reads a text file into the document (or its selection) in the encoding the
-// TextEncoding setting chooses, and records that encoding in the document.
-bool ReadPlainTextFile(TDocumentRef doc, const QString &fileName);
-// Writes the document (or its selection) as text in its encoding or the one
-// the TextEncoding setting chooses.
-bool WritePlainTextFile(TDocumentRef doc, const QString &fileName);
+#include <optional>
+
+class QTextDocument;
+
+// The text of a file in the encoding the settings choose, which the record
+// takes (an insert too). Nothing when the user cancels the encoding choice,
+// or, after "Cannot open the document!", when the file cannot be read or
+// would not fit into memory.
+std::optional<TDocumentContent> ReadPlainTextFile(TDocumentRecord &record, const QString &fileName,
+                                                  const TFileSettings &settings);
+// Writes the span of the document as text in the record's encoding or the one
+// the settings choose, which the record then takes.
+bool WritePlainTextFile(const QTextDocument &doc, TDocumentSpan span, TDocumentRecord &record,
+                        const QString &fileName, const TFileSettings &settings);

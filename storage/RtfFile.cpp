@@ -1,40 +1,45 @@
 #include "storage/RtfFile.h"
 
-#include "editor/RichEditPro.h"
+#include "editor/rtf/RtfWriter.h"
 #include "storage/DocumentSizeLimit.h"
-#include "storage/EditorStream.h"
 #include "storage/StorageMessages.h"
 #include "storage/WholeFile.h"
 
-namespace {
-// The editor shows the raw "{\rtf" text when it did not accept the data as RTF.
-bool loadedAsPlainText(TRichEditPro &editor) { return editor.GetTextRange(0, 5) == QLatin1String("{\\rtf"); }
-} // namespace
+#include <new>
 
-bool LoadRtfBytes(TDocumentRef doc, const QByteArray &rtf) {
-  TRichEditPro &editor = *doc.editor;
-  if (!DocumentFitsInMemory(rtf, TDocumentData::Rtf) || !StreamIntoEditor(editor, rtf, sfRichText))
-    return false;
-  // An insert cannot be taken back, so only a whole-document load is retried.
-  if (editor.Lines().StreamMode & smSelection || !loadedAsPlainText(editor))
-    return true;
-  QByteArray lowered = rtf;
-  lowered.replace("\\itap1", "\\itap0");
-  return StreamIntoEditor(editor, lowered, sfRichText);
+std::optional<TDocumentContent> RtfContent(const QByteArray &rtf, const TCodePages &codePages) {
+  if (!DocumentFitsInMemory(rtf, TDocumentData::Rtf))
+    return std::nullopt;
+  return TDocumentContent::RtfOrText(rtf, codePages.ansi);
 }
 
-bool ReadRtfFile(TDocumentRef doc, const QString &fileName) {
+std::optional<TDocumentContent> ReadRtfFile(const QString &fileName, const TCodePages &codePages) {
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, bytes, DocumentByteLimit()) || !LoadRtfBytes(doc, bytes)) {
+  std::optional<TDocumentContent> content;
+  if (ReadWholeFile(fileName, bytes, DocumentByteLimit()))
+    content = RtfContent(bytes, codePages);
+  if (!content)
     ShowCannotOpen(fileName);
-    return false;
-  }
-  return true;
+  return content;
 }
 
-bool WriteRtfFile(TDocumentRef doc, const QString &fileName) {
-  QByteArray rtf;
-  if (!StreamOutOfEditor(*doc.editor, rtf, sfRichText) || !WriteWholeFile(fileName, rtf)) {
+std::optional<QByteArray> DocumentRtf(const QTextDocument &doc, TDocumentSpan span,
+                                      const TCodePages &codePages) {
+  RtfWriteOptions options;
+  options.from = span.from;
+  options.to = span.to;
+  options.ansiCodePage = codePages.ansi;
+  try {
+    return WriteRtf(doc, options);
+  } catch (const std::bad_alloc &) {
+    return std::nullopt;
+  }
+}
+
+bool WriteRtfFile(const QTextDocument &doc, TDocumentSpan span, const QString &fileName,
+                  const TCodePages &codePages) {
+  const std::optional<QByteArray> rtf = DocumentRtf(doc, span, codePages);
+  if (!rtf || !WriteWholeFile(fileName, *rtf)) {
     ShowCannotSave(fileName);
     return false;
   }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include "editor/DocumentFill.h"
 #include "storage/DocumentRecord.h"
+#include "storage/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>
 
-// Reads an RTF file into the document (or its selection with smSelection).
-bool ReadRtfFile(TDocumentRef doc, const QString &fileName);
-// Streams RTF bytes into the document; when the editor took them as plain
-// text, tries once more with nested-table level 1 lowered to level 0. False,
-// with nothing loaded, for RTF too large for the memory of the machine.
-bool LoadRtfBytes(TDocumentRef doc, const QByteArray &rtf);
-// Writes the document (or its selection) as RTF.
-bool WriteRtfFile(TDocumentRef doc, const QString &fileName);
+#include <optional>
+
+class QTextDocument;
+
+// What an RTF file holds; data that is not RTF shows as ANSI text. Nothing,
+// after "Cannot open the document!", when the file cannot be read or would
+// not fit into memory.
+std::optional<TDocumentContent> ReadRtfFile(const QString &fileName, const TCodePages &codePages);
+// RTF bytes as content, or nothing (no message) when they would not fit into
+// the memory of the machine.
+std::optional<TDocumentContent> RtfContent(const QByteArray &rtf, const TCodePages &codePages);
+// The span of the document as RTF; nothing when the machine runs out of memory.
+std::optional<QByteArray> DocumentRtf(const QTextDocument &doc, TDocumentSpan span,
+                                      const TCodePages &codePages);
+// Writes the span of the document as RTF.
+bool WriteRtfFile(const QTextDocument &doc, TDocumentSpan span, const QString &fileName,
+                  const TCodePages &codePages);

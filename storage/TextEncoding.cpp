@@ -10,11 +10,19 @@
 namespace {
 using Flag = QStringConverter::Flag;
 
+// The OEM code page when the configured one is unknown.
+constexpr char kOemFallback[] = "IBM437";
+
 QByteArrayView evenPart(QByteArrayView b) { return b.first(b.size() & ~qsizetype(1)); }
 
 QString fromUtf16(QByteArrayView b, QStringConverter::Encoding e) {
   QStringDecoder d(e, Flag::Stateless | Flag::ConvertInitialBom);
   return d.decode(evenPart(b));
+}
+
+QByteArray toUtf16(const QString &text, QStringConverter::Encoding e) {
+  QStringEncoder encoder(e, Flag::Stateless);
+  return encoder.encode(text);
 }
 
 bool startsWith(const QByteArray &b, const char *mark, int n) {
@@ -51,9 +59,11 @@ quint8 DetectTextEncoding(const QString &fileName) {
   return DetectTextEncodingBytes(f.read(3));
 }
 
-QString DecodePlainText(const QByteArray &bytes, quint8 &encoding) {
+TCodePages ConfiguredCodePages() { return {Options().AnsiCodePage, Options().OemCodePage}; }
+
+QString DecodePlainText(const QByteArray &bytes, quint8 &encoding, const TCodePages &codePages) {
   switch (encoding) {
-  case EncodingOem: return OemToUnicode(bytes);
+  case EncodingOem: return DecodeCodePage(bytes, codePages.oem, kOemFallback);
   case EncodingUtf8: {
     // The mark counts as decoded text: a file holding only a mark is an empty UTF-8 file.
     QStringDecoder d(QStringConverter::Utf8, Flag::Stateless | Flag::ConvertInitialBom);
@@ -61,7 +71,7 @@ QString DecodePlainText(const QByteArray &bytes, quint8 &encoding) {
     if (!d.hasError() && !text.isEmpty())
       return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     encoding = EncodingAnsi;
-    return AnsiToUnicode(bytes);
+    return DecodeCodePage(bytes, codePages.ansi);
   }
   case EncodingUtf16LE:
   case EncodingUtf16BE: {
@@ -72,22 +82,20 @@ QString DecodePlainText(const QByteArray &bytes, quint8 &encoding) {
       return fromUtf16(b.sliced(2), QStringConverter::Utf16LE);
     return fromUtf16(b, encoding == EncodingUtf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
   }
-  default: return AnsiToUnicode(bytes);
+  default: return DecodeCodePage(bytes, codePages.ansi);
   }
 }
 
-QByteArray EncodePlainText(const QString &text, quint8 encoding, qsizetype *unmappable) {
+QByteArray EncodePlainText(const QString &text, quint8 encoding, const TCodePages &codePages,
+                           qsizetype *unmappable) {
   if (unmappable)
     *unmappable = 0;
   switch (encoding) {
-  case EncodingOem: return UnicodeToOem(text, unmappable);
-  case EncodingUtf16LE: return ToUnicodeStream(text);
-  case EncodingUtf16BE: {
-    QStringEncoder e(QStringConverter::Utf16BE, Flag::Stateless);
-    return QByteArray("\xFE\xFF", 2) + QByteArray(e.encode(text));
-  }
+  case EncodingOem: return EncodeCodePage(text, codePages.oem, unmappable, kOemFallback);
+  case EncodingUtf16LE: return QByteArray("\xFF\xFE", 2) + toUtf16(text, QStringConverter::Utf16LE);
+  case EncodingUtf16BE: return QByteArray("\xFE\xFF", 2) + toUtf16(text, QStringConverter::Utf16BE);
   case EncodingUtf8: return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
-  default: return UnicodeToAnsi(text, unmappable);
+  default: return EncodeCodePage(text, codePages.ansi, unmappable);
   }
 }
 
@@ -98,20 +106,9 @@ QByteArray UnicodeToAnsi(const QString &text, qsizetype *unmappable) {
 }
 
 QString OemToUnicode(const QByteArray &bytes) {
-  return DecodeCodePage(bytes, Options().OemCodePage, "IBM437");
+  return DecodeCodePage(bytes, Options().OemCodePage, kOemFallback);
 }
 
 QByteArray UnicodeToOem(const QString &text, qsizetype *unmappable) {
-  return EncodeCodePage(text, Options().OemCodePage, unmappable, "IBM437");
-}
-
-QByteArray ToUnicodeStream(const QString &text) {
-  QStringEncoder e(QStringConverter::Utf16LE, Flag::Stateless);
-  return QByteArray("\xFF\xFE", 2) + QByteArray(e.encode(text));
-}
-
-QString FromUnicodeStream(const QByteArray &stream) {
-  if (stream.size() < 2)
-    return QString();
-  return fromUtf16(QByteArrayView(stream).sliced(2), QStringConverter::Utf16LE);
+  return EncodeCodePage(text, Options().OemCodePage, unmappable, kOemFallback);
 }

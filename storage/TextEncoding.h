@@ -23,24 +23,28 @@ quint8 DetectTextEncodingBytes(const QByteArray &head);
 // The same for the first bytes of a file; 1 when it cannot be read.
 quint8 DetectTextEncoding(const QString &fileName);
 
+// The 8-bit code pages of text a file holds as ANSI or as OEM.
+struct TCodePages {
+  QString ansi = QStringLiteral("windows-1252");
+  QString oem = QStringLiteral("IBM437");
+};
+// The code pages the settings name.
+TCodePages ConfiguredCodePages();
+
 // The text a file's bytes stand for in encoding (1 to 5). A byte-order mark
 // in the file wins over a UTF-16 code; UTF-8 that cannot be decoded (or that
 // decodes to nothing) is taken as ANSI and encoding becomes 1. A leading
 // mark is not part of the text; a last odd byte of UTF-16 is dropped.
-QString DecodePlainText(const QByteArray &bytes, quint8 &encoding);
+QString DecodePlainText(const QByteArray &bytes, quint8 &encoding, const TCodePages &codePages);
 
 // The bytes to write for text in encoding: Unicode encodings get their mark,
 // ANSI and OEM none. Characters ANSI or OEM cannot hold become "?", counted
 // in `unmappable` when given.
-QByteArray EncodePlainText(const QString &text, quint8 encoding, qsizetype *unmappable = nullptr);
+QByteArray EncodePlainText(const QString &text, quint8 encoding, const TCodePages &codePages,
+                           qsizetype *unmappable = nullptr);
 
 // 8-bit text of the configured ANSI and OEM code pages.
 QString AnsiToUnicode(const QByteArray &bytes);
 QByteArray UnicodeToAnsi(const QString &text, qsizetype *unmappable = nullptr);
 QString OemToUnicode(const QByteArray &bytes);
 QByteArray UnicodeToOem(const QString &text, qsizetype *unmappable = nullptr);
-
-// The editor's Unicode plain-text stream: FF FE, then 16-bit little-endian units.
-QByteArray ToUnicodeStream(const QString &text);
-// Text from such a stream; its first two bytes are skipped whatever they are.
-QString FromUnicodeStream(const QByteArray &stream);

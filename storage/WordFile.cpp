@@ -11,29 +11,31 @@ bool HasWord97Signature(const QByteArray &head) {
   return head.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
 }
 
-bool ReadWord97File(TDocumentRef doc, const QString &fileName) {
+std::optional<TDocumentContent> ReadWord97File(const QString &fileName, const TCodePages &codePages) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly) || !HasWord97Signature(f.read(8)))
-    return ReadRtfFile(doc, fileName);
+    return ReadRtfFile(fileName, codePages);
   f.close();
   QByteArray rtf;
-  if ((RunWord97Importer(fileName, 1, rtf) || RunWord97Importer(fileName, 2, rtf)) && LoadRtfBytes(doc, rtf))
-    return true;
-  ShowCannotOpen(fileName);
-  return false;
+  std::optional<TDocumentContent> content;
+  if (RunWord97Importer(fileName, 1, rtf) || RunWord97Importer(fileName, 2, rtf))
+    content = RtfContent(rtf, codePages);
+  if (!content)
+    ShowCannotOpen(fileName);
+  return content;
 }
 
-bool ReadWord2007File(TDocumentRef doc, const QString &fileName) {
+std::optional<TDocumentContent> ReadWord2007File(const QString &fileName, const TCodePages &codePages) {
   QByteArray rtf;
   if (RunWord2007Importer(fileName, rtf)) {
-    if (LoadRtfBytes(doc, rtf))
-      return true;
+    if (std::optional<TDocumentContent> content = RtfContent(rtf, codePages))
+      return content;
   } else if (!LibreOfficeInstalled()) {
     ShowNeedsLibreOffice(fileName);
-    return false;
+    return std::nullopt;
   }
   ShowCannotOpen(fileName);
-  return false;
+  return std::nullopt;
 }
 
 bool RefuseWord2007Save() {

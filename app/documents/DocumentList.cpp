@@ -205,12 +205,6 @@ void TDocumentList::OpenDocument(const QString &fileName, quint8 format, bool in
   const int selEnd = editor->textCursor().selectionEnd();
   const int lengthBefore = editor->document()->characterCount();
   const bool selectionAtEnd = selEnd >= lengthBefore - 1;
-  QMetaObject::Connection keywordLink;
-  if (insert)
-    editor->Lines().StreamMode |= smSelection;
-  else
-    keywordLink = connect(editor, &TRichEditPro::OnUnsupportedRTFKeyword, this,
-                          [doc](const QString &) { doc->Record().UnsupportedRtfSeen = true; });
 
   // Only regular files are read: a folder or a device never ends or never opens.
   const bool ok =
@@ -219,17 +213,12 @@ void TDocumentList::OpenDocument(const QString &fileName, quint8 format, bool in
           : (ShowMessage(fileName + lineBreak() + QLatin1String("Cannot open the document!"), MsgKind::Error),
              false);
 
-  if (insert) {
-    editor->Lines().StreamMode &= ~smSelection;
-    if (ok) {
-      QTextCursor c = editor->textCursor();
-      const int lengthAfter = editor->document()->characterCount();
-      c.setPosition(selectionAtEnd ? lengthAfter - 1
-                                   : qBound(0, selEnd + (lengthAfter - lengthBefore), lengthAfter - 1));
-      editor->setTextCursor(c);
-    }
-  } else {
-    disconnect(keywordLink);
+  if (insert && ok) {
+    QTextCursor c = editor->textCursor();
+    const int lengthAfter = editor->document()->characterCount();
+    c.setPosition(selectionAtEnd ? lengthAfter - 1
+                                 : qBound(0, selEnd + (lengthAfter - lengthBefore), lengthAfter - 1));
+    editor->setTextCursor(c);
   }
 
   if (ok) {

@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "storage/DocumentSizeLimit.h"
 #include "storage/EtfContainer.h"
+#include "storage/TextEncoding.h"
 #include "tests/support/ModalScript.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ private slots:
     const QByteArray rtf = "{\\rtf1 " + QByteArray(DocumentByteLimit(), 'a') + "}";
     QByteArray bytes = rtf;
     if (name.endsWith(QLatin1String(".etf")))
-      QVERIFY(EncodeEtf(EtfCompressed, QString(), rtf, bytes));
+      QVERIFY(EncodeEtf(EtfCompressed, QString(), TCodePages().ansi, rtf, bytes));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);

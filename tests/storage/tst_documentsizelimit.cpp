@@ -5,6 +5,7 @@
 #include "storage/EtfContainer.h"
 #include "storage/FormatDispatch.h"
 #include "storage/InsertTextFile.h"
+#include "storage/TextEncoding.h"
 #include "tests/support/ModalScript.h"
 
 #include <QFile>
@@ -73,7 +74,7 @@ private slots:
       file = rtfOfSize(size);
     } else {
       const quint8 mode = quint8(kind.at(3).digitValue());
-      QVERIFY(EncodeEtf(mode, kPassphrase, rtfOfSize(size), file));
+      QVERIFY(EncodeEtf(mode, kPassphrase, TCodePages().ansi, rtfOfSize(size), file));
     }
     writeFile(name, file);
 

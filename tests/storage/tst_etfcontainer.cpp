@@ -11,6 +11,8 @@
 
 namespace {
 const QString kPassphrase = QStringLiteral("correct horse");
+// The ANSI code page the passphrase is taken in.
+const QString kCodePage = QStringLiteral("windows-1252");
 const TEtfSalt kSalt{1, 2, 3, 4, 5, 6, 7, 8};
 // Ample for the small documents here.
 constexpr qint64 kInflateLimit = 64 << 20;
@@ -58,8 +60,22 @@ private slots:
     QFETCH(int, mode);
     QFETCH(QByteArray, rtf);
     QByteArray written;
-    QVERIFY(EncodeEtf(quint8(mode), kPassphrase, rtf, written, &kSalt));
+    QVERIFY(EncodeEtf(quint8(mode), kPassphrase, kCodePage, rtf, written, &kSalt));
     QCOMPARE(written.toHex(), fixture(file).toHex());
+  }
+
+  // The key is the passphrase's bytes in the code page given: the same bytes
+  // typed in another script open the file.
+  void passphraseIsTakenInTheGivenCodePage() {
+    QByteArray file;
+    QVERIFY(EncodeEtf(EtfEncrypted, QStringLiteral(u"Пароль"), QStringLiteral("windows-1251"), "{\\rtf1 x}",
+                      file, &kSalt));
+    const auto open = [&](const QString &passphrase, const QString &codePage) {
+      return int(DecodeEtf(file, answer(passphrase), codePage, kInflateLimit).status);
+    };
+    QCOMPARE(open(QStringLiteral(u"Пароль"), QStringLiteral("windows-1251")), int(EtfStatus::Ok));
+    QCOMPARE(open(QStringLiteral(u"Ïàðîëü"), kCodePage), int(EtfStatus::Ok));
+    QCOMPARE(open(QStringLiteral(u"Пароль"), kCodePage), int(EtfStatus::WrongPassphrase));
   }
 
   void referenceFilesOpen_data() { referenceFilesAreWrittenByteForByte_data(); }
@@ -74,7 +90,7 @@ private slots:
           ++asked;
           return kPassphrase;
         },
-        kInflateLimit);
+        kCodePage, kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QCOMPARE(int(d.mode), mode);
     QCOMPARE(d.rtf, rtf);
@@ -84,7 +100,7 @@ private slots:
 
   void storedLayoutIsModeHeaderRtf() {
     QByteArray file;
-    QVERIFY(EncodeEtf(0, QString(), "{\\rtf1 x}", file));
+    QVERIFY(EncodeEtf(0, QString(), kCodePage, "{\\rtf1 x}", file));
     QCOMPARE(file.toHex(), (QByteArray(1, '\0') + header() + "{\\rtf1 x}").toHex());
   }
 
@@ -93,7 +109,7 @@ private slots:
     if (bzip2.isEmpty())
       QSKIP("bzip2 is not installed");
     QByteArray file;
-    QVERIFY(EncodeEtf(1, QString(), "{\\rtf1 compressed}", file));
+    QVERIFY(EncodeEtf(1, QString(), kCodePage, "{\\rtf1 compressed}", file));
     QCOMPARE(file.left(5), QByteArray("\x01"
                                       "BZh9"));
     QProcess p;
@@ -107,9 +123,9 @@ private slots:
 
   void modeThreeLeavesOutTheMagic() {
     QByteArray file;
-    QVERIFY(EncodeEtf(3, kPassphrase, "{\\rtf1 secret}", file, &kSalt));
+    QVERIFY(EncodeEtf(3, kPassphrase, kCodePage, "{\\rtf1 secret}", file, &kSalt));
     QByteArray plain("BZh9");
-    QVERIFY(DecryptStream(kPassphrase, QByteArrayView(file).sliced(1), plain));
+    QVERIFY(DecryptStream(kPassphrase, kCodePage, QByteArrayView(file).sliced(1), plain));
     QByteArray inflated;
     QVERIFY(Bzip2Decompress(plain, inflated, kInflateLimit));
     QCOMPARE(inflated, header() + "{\\rtf1 secret}");
@@ -126,20 +142,20 @@ private slots:
     for (char &c : rtf)
       c = char(QRandomGenerator::global()->bounded(256));
     QByteArray file;
-    QVERIFY(EncodeEtf(2, kPassphrase, rtf, file));
+    QVERIFY(EncodeEtf(2, kPassphrase, kCodePage, rtf, file));
     QCOMPARE(file.size(), 1 + EtfHeader::Size + length + 28);
-    const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), kInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), kCodePage, kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QCOMPARE(d.rtf, rtf);
   }
 
   void twoSavesDifferButBothOpen() {
     QByteArray a, b;
-    QVERIFY(EncodeEtf(2, kPassphrase, "{\\rtf1 same}", a));
-    QVERIFY(EncodeEtf(2, kPassphrase, "{\\rtf1 same}", b));
+    QVERIFY(EncodeEtf(2, kPassphrase, kCodePage, "{\\rtf1 same}", a));
+    QVERIFY(EncodeEtf(2, kPassphrase, kCodePage, "{\\rtf1 same}", b));
     QVERIFY(a != b);
-    QCOMPARE(DecodeEtf(a, answer(kPassphrase), kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
-    QCOMPARE(DecodeEtf(b, answer(kPassphrase), kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
+    QCOMPARE(DecodeEtf(a, answer(kPassphrase), kCodePage, kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
+    QCOMPARE(DecodeEtf(b, answer(kPassphrase), kCodePage, kInflateLimit).rtf, QByteArray("{\\rtf1 same}"));
   }
 
   void badInput_data() {
@@ -173,7 +189,7 @@ private slots:
     QFETCH(QByteArray, file);
     QFETCH(QString, passphrase);
     QFETCH(int, status);
-    const EtfDecoded d = DecodeEtf(file, answer(passphrase), kInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, answer(passphrase), kCodePage, kInflateLimit);
     QCOMPARE(int(d.status), status);
     QVERIFY(d.rtf.isEmpty());
     QVERIFY(d.passphrase.isEmpty());
@@ -189,7 +205,7 @@ private slots:
     EtfHeader h;
     h.RtfOffset = offset;
     const QByteArray file = QByteArray(1, '\0') + h.toBytes() + "{\\rt}";
-    const EtfDecoded d = DecodeEtf(file, {}, kInflateLimit);
+    const EtfDecoded d = DecodeEtf(file, {}, kCodePage, kInflateLimit);
     QCOMPARE(int(d.status), int(EtfStatus::Ok));
     QVERIFY(d.rtf.isEmpty());
   }
@@ -198,14 +214,14 @@ private slots:
     EtfHeader h;
     h.RtfOffset = 20;
     const QByteArray file = QByteArray(1, '\0') + h.toBytes() + "XXXX{\\rtf1 y}";
-    QCOMPARE(DecodeEtf(file, {}, kInflateLimit).rtf, QByteArray("{\\rtf1 y}"));
+    QCOMPARE(DecodeEtf(file, {}, kCodePage, kInflateLimit).rtf, QByteArray("{\\rtf1 y}"));
   }
 
   void inflationBeyondTheLimitStops() {
     QByteArray file(1, '\x01');
     QVERIFY(Bzip2Compress(QByteArray(8 << 20, 'a'), file));
-    QCOMPARE(int(DecodeEtf(file, {}, 1 << 20).status), int(EtfStatus::Damaged));
-    QCOMPARE(int(DecodeEtf(file, {}, 9 << 20).status), int(EtfStatus::Ok));
+    QCOMPARE(int(DecodeEtf(file, {}, kCodePage, 1 << 20).status), int(EtfStatus::Damaged));
+    QCOMPARE(int(DecodeEtf(file, {}, kCodePage, 9 << 20).status), int(EtfStatus::Ok));
   }
 
   void randomBytesInEveryModeNeverCrash() {
@@ -216,7 +232,7 @@ private slots:
         c = char(rng.bounded(256));
       if (!file.isEmpty())
         file[0] = char(round % 4);
-      const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), 1 << 20);
+      const EtfDecoded d = DecodeEtf(file, answer(kPassphrase), kCodePage, 1 << 20);
       if (round % 4 >= 1)
         QVERIFY(d.status != EtfStatus::Ok);
     }

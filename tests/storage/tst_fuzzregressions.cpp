@@ -41,13 +41,13 @@ private slots:
     QVERIFY2(!file.isEmpty(), "fuzz/corpus/etf is missing");
     const QByteArray bytes = readFile(file);
     const EtfDecoded d = DecodeEtf(
-        bytes, [] { return QStringLiteral("fuzz passphrase"); }, 64 << 20);
+        bytes, [] { return QStringLiteral("fuzz passphrase"); }, TCodePages().ansi, 64 << 20);
     QVERIFY(d.status == EtfStatus::Ok || d.rtf.isEmpty());
     const quint8 mode = bytes.isEmpty() ? 0 : quint8(bytes.at(0) & 3);
     QByteArray written;
-    QVERIFY(EncodeEtf(mode, QStringLiteral("p"), bytes.mid(1), written));
+    QVERIFY(EncodeEtf(mode, QStringLiteral("p"), TCodePages().ansi, bytes.mid(1), written));
     const EtfDecoded back = DecodeEtf(
-        written, [] { return QStringLiteral("p"); }, 64 << 20);
+        written, [] { return QStringLiteral("p"); }, TCodePages().ansi, 64 << 20);
     QCOMPARE(int(back.status), int(EtfStatus::Ok));
     QCOMPARE(back.rtf, bytes.mid(1));
   }
@@ -65,10 +65,10 @@ private slots:
     const QByteArray bytes = readFile(file);
     for (quint8 code = EncodingAnsi; code <= EncodingUtf8; ++code) {
       quint8 encoding = code;
-      const QString text = DecodePlainText(bytes, encoding);
+      const QString text = DecodePlainText(bytes, encoding, TCodePages());
       if (code >= EncodingUtf16LE && encoding == code && text.isValidUtf16()) {
         quint8 again = encoding;
-        QCOMPARE(DecodePlainText(EncodePlainText(text, encoding), again), text);
+        QCOMPARE(DecodePlainText(EncodePlainText(text, encoding, TCodePages()), again, TCodePages()), text);
         QCOMPARE(int(again), int(encoding));
       }
     }

@@ -1,13 +1,17 @@
-#include "editor/RichEditPro.h"
+#include "editor/TextModel.h"
+#include "settings/Options.h"
 #include "storage/FormatDispatch.h"
 #include "storage/HeadlessConvert.h"
-#include "storage/PassphraseDialog.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <unistd.h>
@@ -61,13 +65,14 @@ QByteArray readFile(const QString &name) {
 
 // The text of a file as the program reads it (passphrase answered).
 QString textIn(const QString &name, const QString &passphrase = QString()) {
-  auto old = SetPassphrasePrompt([passphrase] { return passphrase; });
-  TRichEditPro editor;
+  QTextDocument doc;
   TDocumentRecord record;
+  TFileSettings settings;
+  settings.askPassphrase = [passphrase] { return passphrase; };
   MessageRecorder messages;
-  const bool ok = ReadDocumentFormat({&editor, &record}, name, FormatFromExtension(name), false);
-  SetPassphrasePrompt(old);
-  QString t = ok ? editor.Text() : QStringLiteral("<unreadable>");
+  QTextCursor cursor(&doc);
+  const bool ok = ReadDocument(cursor, record, name, FormatFromExtension(name), false, settings);
+  QString t = ok ? TextModel::Text(doc, 0, doc.characterCount() - 1) : QStringLiteral("<unreadable>");
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
 }
@@ -81,6 +86,8 @@ class TestHeadlessConvert : public QObject {
 private slots:
   void initTestCase() {
     QVERIFY(m_dir.isValid());
+    // As under `scribora --convert`: a conversion that made a widget would end the process.
+    QVERIFY(!qobject_cast<QApplication *>(QCoreApplication::instance()));
     writeFile(path("source.rtf"), "{\\rtf1\\ansi Hello\\par World}");
     writeFile(path("pass"), "s3cret phrase\nsecond line ignored\n");
     writeFile(path("wrong"), "not it\n");
@@ -127,6 +134,22 @@ private slots:
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(textIn(output, QStringLiteral("s3cret phrase")), QStringLiteral("Hello\nWorld"));
+  }
+
+  // The conversion reads no settings: ANSI text is in the program's default
+  // code page whatever this process's settings say, and text without a mark
+  // is never offered for an encoding choice.
+  void settingsOfTheProcessDoNotMatter() {
+    const TOptions old = Options();
+    Options().AnsiCodePage = QStringLiteral("windows-1251");
+    Options().TextEncoding = EncodingPrompt;
+    writeFile(path("latin.txt"), "caf\xE9");
+    const TRun run = convert({path("latin.txt"), path("latin-out.txt"), "--encoding", "5"});
+    Options() = old;
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(path("latin-out.txt")), QByteArray("\xEF\xBB\xBF"
+                                                         "caf\xC3\xA9"));
   }
 
   void fromOverridesTheExtension() {
@@ -227,5 +250,9 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestHeadlessConvert)
+int main(int argc, char **argv) {
+  QGuiApplication app(argc, argv);
+  TestHeadlessConvert test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_headlessconvert.moc"

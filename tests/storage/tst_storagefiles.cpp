@@ -8,6 +8,7 @@
 #include "storage/InsertTextFile.h"
 #include "storage/LineEndExport.h"
 #include "storage/PassphraseDialog.h"
+#include "storage/TextEncoding.h"
 #include "storage/WordImport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
@@ -192,6 +193,17 @@ private slots:
         << 0 << QByteArray("\xFF\xFEh\0i\0!", 7) << "hi" << 3 << QByteArray("\xFF\xFEh\0i\0", 6);
     QTest::newRow("big-endian setting saves BE")
         << 4 << QByteArray("\0h", 2) << "h" << 4 << QByteArray("\xFE\xFF\0h", 4);
+    // Text is decoded once: only the file's own mark is taken off, a second
+    // one is a character of the text and is saved again.
+    QTest::newRow("auto, UTF-8 second mark kept")
+        << 0 << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\ny") << QStringLiteral(u"\uFEFFx\ny") << 5
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\ny");
+    QTest::newRow("auto, UTF-16 second mark kept")
+        << 0 << QByteArray("\xFF\xFE\xFF\xFEx\0", 6) << QStringLiteral(u"\uFEFFx") << 3
+        << QByteArray("\xFF\xFE\xFF\xFEx\0", 6);
+    QTest::newRow("UTF-16 setting, BE file, second mark kept")
+        << 3 << QByteArray("\xFE\xFF\xFE\xFF\0x", 6) << QStringLiteral(u"\uFEFFx") << 3
+        << QByteArray("\xFF\xFE\xFF\xFEx\0", 6);
   }
   void plainTextLoads() {
     QFETCH(int, setting);
@@ -281,7 +293,7 @@ private slots:
     source.editor.SetText(QStringLiteral("inserted"));
     source.record.EtfMode = 3;
     source.record.Passphrase = QStringLiteral("their secret");
-    QVERIFY(WriteEtfFile(source.ref(), path("ins.etf")));
+    QVERIFY(WriteDocumentFormat(source.ref(), path("ins.etf"), FormatEtf));
     TDoc d;
     d.editor.SetText(QStringLiteral("own "));
     d.editor.SetSelection(4, 4, false);
@@ -305,9 +317,9 @@ private slots:
     QTest::addColumn<QString>("message");
     const QString cannotOpen = QStringLiteral("%1\r\nCannot open the document!");
     QByteArray mode1;
-    QVERIFY(EncodeEtf(1, QString(), "{\\rtf1 x}", mode1));
+    QVERIFY(EncodeEtf(1, QString(), TCodePages().ansi, "{\\rtf1 x}", mode1));
     QByteArray mode3;
-    QVERIFY(EncodeEtf(3, QStringLiteral("right"), "{\\rtf1 x}", mode3));
+    QVERIFY(EncodeEtf(3, QStringLiteral("right"), TCodePages().ansi, "{\\rtf1 x}", mode3));
     QTest::newRow("etf mode 7") << "m7.etf" << QByteArray("\x07rest") << 2 << ""
                                 << "%1\r\nUnsupported file format!";
     QTest::newRow("empty etf") << "e.etf" << QByteArray() << 2 << "" << cannotOpen;
@@ -399,7 +411,7 @@ private slots:
     TDoc d;
     d.record.EtfMode = 2;
     MessageRecorder messages;
-    QVERIFY(!WriteEtfFile(d.ref(), path("keep.etf")));
+    QVERIFY(!WriteDocumentFormat(d.ref(), path("keep.etf"), FormatEtf));
     QCOMPARE(messages.texts(), QStringList{path("keep.etf") + "\r\nCannot save the document!"});
     QCOMPARE(readFile(path("keep.etf")), QByteArray("previous"));
   }

@@ -84,7 +84,7 @@ private slots:
     QFETCH(QString, text);
     QFETCH(int, resulting);
     quint8 encoding = quint8(code);
-    QCOMPARE(DecodePlainText(bytes, encoding), text);
+    QCOMPARE(DecodePlainText(bytes, encoding, TCodePages()), text);
     QCOMPARE(int(encoding), resulting);
   }
 
@@ -105,7 +105,7 @@ private slots:
     QFETCH(QString, text);
     QFETCH(int, code);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(EncodePlainText(text, quint8(code)).toHex(), bytes.toHex());
+    QCOMPARE(EncodePlainText(text, quint8(code), TCodePages()).toHex(), bytes.toHex());
   }
 
   void unicodeRoundTripsThroughEveryUnicodeCode_data() {
@@ -117,7 +117,7 @@ private slots:
     QFETCH(int, code);
     const QString text = QStringLiteral(u"Grüße — κόσμε 😀\r\n\uFEFFmid-text mark");
     quint8 encoding = quint8(code);
-    QCOMPARE(DecodePlainText(EncodePlainText(text, encoding), encoding), text);
+    QCOMPARE(DecodePlainText(EncodePlainText(text, encoding, TCodePages()), encoding, TCodePages()), text);
     QCOMPARE(int(encoding), code);
   }
 
@@ -131,15 +131,29 @@ private slots:
     Options().AnsiCodePage = oldAnsi;
   }
 
-  void editorStreamSkipsItsFirstTwoBytes() {
-    QCOMPARE(ToUnicodeStream(QStringLiteral("ab")), QByteArray("\xFF\xFE"
-                                                               "a\0b\0",
-                                                               6));
-    QCOMPARE(FromUnicodeStream(QByteArray("\xFF\xFE"
-                                          "a\0b\0",
-                                          6)),
-             QStringLiteral("ab"));
-    QCOMPARE(FromUnicodeStream(QByteArray("\xFF")), QString());
+  // A file's ANSI and OEM text is read and written in the code pages the
+  // caller gives, whatever the settings say.
+  void codePagesAreTheCallersNotTheSettings_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ANSI") << 1 << QByteArray("\xC0\xDF") << QStringLiteral(u"АЯ");
+    QTest::newRow("OEM") << 2 << QByteArray("\x80\x9F") << QStringLiteral(u"АЯ");
+  }
+  void codePagesAreTheCallersNotTheSettings() {
+    QFETCH(int, code);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const TCodePages cyrillic{QStringLiteral("windows-1251"), QStringLiteral("IBM866")};
+    const TCodePages settings = ConfiguredCodePages();
+    QCOMPARE(settings.ansi, QStringLiteral("windows-1252"));
+    quint8 encoding = quint8(code);
+    QCOMPARE(DecodePlainText(bytes, encoding, cyrillic), text);
+    qsizetype unmappable = -1;
+    QCOMPARE(EncodePlainText(text, quint8(code), cyrillic, &unmappable), bytes);
+    QCOMPARE(unmappable, 0);
+    QCOMPARE(EncodePlainText(text, quint8(code), settings, &unmappable), QByteArray("??"));
+    QCOMPARE(unmappable, 2);
   }
 };
 

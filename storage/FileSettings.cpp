@@ -1,0 +1,14 @@
+#include "storage/FileSettings.h"
+
+#include "settings/Options.h"
+#include "storage/EncodingDialog.h"
+#include "storage/PassphraseDialog.h"
+
+TFileSettings ProgramFileSettings() {
+  TFileSettings s;
+  s.textEncoding = Options().TextEncoding;
+  s.codePages = ConfiguredCodePages();
+  s.askPassphrase = &AskPassphrase;
+  s.chooseEncoding = &ChooseEncoding;
+  return s;
+}
