@@ -367,15 +367,6 @@ double TTextPara::CommonReal(double (*read)(const QTextBlockFormat &)) const {
   return value;
 }
 
-void TTextPara::Apply(const QTextBlockFormat &change) {
-  QTextDocument *doc = m_editor->document();
-  const QTextBlock last = doc->findBlock(qMax(m_start, m_end - 1));
-  if (m_editor->ProtectionRefuses(doc->findBlock(m_start).position(), last.position() + last.length() - 1,
-                                  prSetParaFormat))
-    return;
-  m_editor->CursorFor(m_start, m_end).mergeBlockFormat(change);
-}
-
 namespace {
 double TomAlignmentOf(const QTextBlockFormat &f) {
   const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
