@@ -277,7 +277,7 @@ void TTextFont::SetForeColor(int color) {
   if (color == tomUndefined)
     return;
   QTextCharFormat f;
-  if (color == tomAutoColor)
+  if (color == tomAutoColor || !IsColourCode(TColor(color)))
     f.setForeground(QBrush(Qt::NoBrush));
   else
     f.setForeground(ColourFromCode(TColor(color)));
@@ -294,7 +294,7 @@ void TTextFont::SetBackColor(int color) {
   if (color == tomUndefined)
     return;
   QTextCharFormat f;
-  if (color == tomAutoColor)
+  if (color == tomAutoColor || !IsColourCode(TColor(color)))
     f.setBackground(QBrush(Qt::NoBrush));
   else
     f.setBackground(ColourFromCode(TColor(color)));
