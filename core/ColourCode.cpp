@@ -14,7 +14,7 @@ struct TSystemColour {
 constexpr TSystemColour Active(QPalette::ColorRole role) { return {QPalette::Active, role}; }
 
 // The platform's system colour numbers 0 to 30 and the palette colour that
-// plays the same part here; 25 is not used.
+// plays the same part here.
 constexpr TSystemColour kSystemColours[] = {
     Active(QPalette::Button),                   // 0 scroll bar
     Active(QPalette::Dark),                     // 1 desktop
@@ -41,7 +41,7 @@ constexpr TSystemColour kSystemColours[] = {
     Active(QPalette::Midlight),                 // 22 3-D light
     Active(QPalette::ToolTipText),              // 23 tool tip text
     Active(QPalette::ToolTipBase),              // 24 tool tip background
-    Active(QPalette::Text),                     // 25 (none)
+    Active(QPalette::NoRole),                   // 25 (none)
     Active(QPalette::Link),                     // 26 hot-tracked item
     Active(QPalette::Highlight),                // 27 active caption gradient
     Active(QPalette::Mid),                      // 28 inactive caption gradient
@@ -51,19 +51,21 @@ constexpr TSystemColour kSystemColours[] = {
 
 constexpr TColor kSystemBit = 0x80000000u;
 
-QColor SystemColour(TColor number) {
-  // Numbers the platform does not define read as the window text: the colour
-  // a text shows by default, readable on the window background.
-  const TSystemColour place =
-      number < std::size(kSystemColours) ? kSystemColours[number] : Active(QPalette::Text);
-  return QGuiApplication::palette().color(place.group, place.role);
+const TSystemColour *SystemColour(TColor code) {
+  const TColor number = code & ~kSystemBit;
+  if (!(code & kSystemBit) || number >= std::size(kSystemColours) ||
+      kSystemColours[number].role == QPalette::NoRole)
+    return nullptr;
+  return &kSystemColours[number];
 }
 
 } // namespace
 
+bool IsColourCode(TColor code) { return code <= 0xFFFFFF || SystemColour(code); }
+
 QColor ColourFromCode(TColor code) {
-  if (code & kSystemBit)
-    return SystemColour(code & ~kSystemBit);
+  if (const TSystemColour *place = SystemColour(code))
+    return QGuiApplication::palette().color(place->group, place->role);
   if (code > 0xFFFFFF)
     return QColor();
   return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));

@@ -15,9 +15,13 @@ inline constexpr TColor clWindowText = 0x80000008;
 // no highlight.
 inline constexpr TColor clDefault = 0x20000000;
 
-// The colour a code stands for. A system colour number the platform does not
-// define gives the window text colour; a code that is neither a direct nor a
-// system colour (clDefault, the no-colour code) gives an invalid QColor.
+// A direct colour, or a system colour number the platform defines (0 to 30,
+// but 25). Anything else (clDefault, the no-colour code, unknown system
+// colour numbers) stands for no colour: the place it is given to uses its own
+// default.
+bool IsColourCode(TColor code);
+
+// The colour a code stands for, an invalid QColor for no colour.
 QColor ColourFromCode(TColor code);
 // The direct colour code of a colour; alpha is dropped.
 TColor CodeFromColour(const QColor &colour);

@@ -175,7 +175,7 @@ TColor TRxTextAttributes::Color() const {
 
 void TRxTextAttributes::SetColor(TColor color) {
   QTextCharFormat f;
-  if (color == clWindowText || color == clDefault)
+  if (color == clWindowText || !IsColourCode(color))
     f.setForeground(QBrush(Qt::NoBrush)); // automatic: follows the window text colour
   else
     f.setForeground(ColourFromCode(color));
@@ -191,7 +191,7 @@ TColor TRxTextAttributes::BackColor() const {
 
 void TRxTextAttributes::SetBackColor(TColor color) {
   QTextCharFormat f;
-  if (color == clWindow || color == clDefault)
+  if (color == clWindow || !IsColourCode(color))
     f.setBackground(QBrush(Qt::NoBrush));
   else
     f.setBackground(ColourFromCode(color));

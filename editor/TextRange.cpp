@@ -277,7 +277,7 @@ void TTextFont::SetForeColor(int color) {
   if (color == tomUndefined)
     return;
   QTextCharFormat f;
-  if (color == tomAutoColor)
+  if (color == tomAutoColor || !IsColourCode(TColor(color)))
     f.setForeground(QBrush(Qt::NoBrush));
   else
     f.setForeground(ColourFromCode(TColor(color)));
@@ -294,7 +294,7 @@ void TTextFont::SetBackColor(int color) {
   if (color == tomUndefined)
     return;
   QTextCharFormat f;
-  if (color == tomAutoColor)
+  if (color == tomAutoColor || !IsColourCode(TColor(color)))
     f.setBackground(QBrush(Qt::NoBrush));
   else
     f.setBackground(ColourFromCode(TColor(color)));
@@ -365,15 +365,6 @@ double TTextPara::CommonReal(double (*read)(const QTextBlockFormat &)) const {
     return true;
   });
   return value;
-}
-
-void TTextPara::Apply(const QTextBlockFormat &change) {
-  QTextDocument *doc = m_editor->document();
-  const QTextBlock last = doc->findBlock(qMax(m_start, m_end - 1));
-  if (m_editor->ProtectionRefuses(doc->findBlock(m_start).position(), last.position() + last.length() - 1,
-                                  prSetParaFormat))
-    return;
-  m_editor->CursorFor(m_start, m_end).mergeBlockFormat(change);
 }
 
 namespace {

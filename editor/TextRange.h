@@ -99,7 +99,6 @@ public:
 
 private:
   double CommonReal(double (*read)(const QTextBlockFormat &)) const;
-  void Apply(const QTextBlockFormat &change);
   TRichEditPro *m_editor;
   int m_start;
   int m_end;

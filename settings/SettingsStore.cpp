@@ -1,5 +1,7 @@
 #include "settings/SettingsStore.h"
 
+#include "core/ColourCode.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -187,7 +189,7 @@ QString SettingEntry::text(const TOptions &o) const {
 bool SettingEntry::setText(TOptions &o, const QString &text) const {
   if (auto f = std::get_if<IntField>(&field)) {
     int v;
-    if (!ParseInt(text, v) || v < min || v > max)
+    if (!ParseInt(text, v) || v < min || v > max || (kind == SettingKind::Colour && !IsColourCode(TColor(v))))
       return false;
     *(*f)(o) = v;
     return true;
@@ -216,6 +218,11 @@ SettingEntry Int(const char *key, const char *name, int lo = INT_MIN, int hi = I
           IntField(&FieldAt<int, Path...>),
           lo,
           hi};
+}
+
+template <auto... Path> SettingEntry Colour(const char *key, const char *name) {
+  return {QString::fromLatin1(key), QString::fromLatin1(name), SettingKind::Colour,
+          IntField(&FieldAt<int, Path...>)};
 }
 
 template <auto... Path> SettingEntry Bool(const char *key, const char *name) {
@@ -247,7 +254,7 @@ QList<SettingEntry> BuildCatalogue() {
       Bool<&O::StatusBar>(opt, "StatusBar"),
       Int<&O::TabBar>(opt, "TabBar"),
       Bool<&O::TabPosition>(opt, "TabPosition"),
-      Int<&O::Background>(opt, "Background"),
+      Colour<&O::Background>(opt, "Background"),
       Int<&O::WindowState>(opt, "WindowState"),
       Int<&O::Height>(opt, "Height", 1),
       Int<&O::Width>(opt, "Width", 1),
@@ -267,7 +274,7 @@ QList<SettingEntry> BuildCatalogue() {
       Bool<&O::Tray>(opt, "Tray"),
       Str<&O::FontName>(opt, "FontName"),
       Int<&O::FontSize>(opt, "FontSize", 1, 1638),
-      Int<&O::FontColor>(opt, "FontColor"),
+      Colour<&O::FontColor>(opt, "FontColor"),
       Bool<&O::FontBold>(opt, "FontBold"),
       Bool<&O::FontItalic>(opt, "FontItalic"),
       Bool<&O::FontUnderline>(opt, "FontUnderline"),

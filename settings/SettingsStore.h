@@ -53,13 +53,14 @@ void WriteTypedBool(QSettings &s, const QString &key, const QString &name, bool 
 void WriteTypedDouble(QSettings &s, const QString &key, const QString &name, double value);
 
 // --- The catalogue of TOptions ------------------------------------------------
-enum class SettingKind { Int, Bool, String, Folder };
+enum class SettingKind { Int, Bool, String, Folder, Colour };
 
 using IntField = int *(*)(TOptions &);
 using BoolField = bool *(*)(TOptions &);
 using StringField = QString *(*)(TOptions &);
 
-// One stored value of TOptions. Integers outside [min, max] read as the default.
+// One stored value of TOptions. Integers outside [min, max] read as the
+// default, and so do colours that stand for no colour (see IsColourCode).
 struct SettingEntry {
   QString key;
   QString name;

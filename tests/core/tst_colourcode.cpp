@@ -29,7 +29,7 @@ private Q_SLOTS:
 
   void resolves_data() {
     QTest::addColumn<TColor>("code");
-    QTest::addColumn<QColor>("expected"); // invalid: no colour of its own
+    QTest::addColumn<QColor>("expected"); // invalid: no colour
     const QPalette &p = m_palette;
     auto role = [&p](QPalette::ColorRole r) { return p.color(QPalette::Active, r); };
 
@@ -43,7 +43,7 @@ private Q_SLOTS:
     // Named codes of the program
     QTest::newRow("clWindow") << clWindow << role(QPalette::Base);
     QTest::newRow("clWindowText") << clWindowText << role(QPalette::Text);
-    QTest::newRow("clDefault has no colour of its own") << clDefault << QColor();
+    QTest::newRow("clDefault") << clDefault << QColor();
     // The settings store keeps codes as signed decimal text.
     QTest::newRow("window as stored, -2147483643") << TColor(-2147483643) << role(QPalette::Base);
 
@@ -60,14 +60,12 @@ private Q_SLOTS:
     QTest::newRow("tool tip background 24") << TColor(0x80000018) << role(QPalette::ToolTipBase);
     QTest::newRow("menu bar 30") << TColor(0x8000001E) << role(QPalette::Window);
 
-    // System colour numbers the platform does not define read as the window
-    // text, readable on the window background.
-    QTest::newRow("unused number 25") << TColor(0x80000019) << role(QPalette::Text);
-    QTest::newRow("number past the last") << TColor(0x8000001F) << role(QPalette::Text);
-    QTest::newRow("number 255") << TColor(0x800000FF) << role(QPalette::Text);
-    QTest::newRow("bits above the number") << TColor(0x80000105) << role(QPalette::Text);
-
-    // Other codes are no colour
+    // No colour: system colour numbers the platform does not define, and
+    // every code that is neither a direct nor a system colour.
+    QTest::newRow("unused number 25") << TColor(0x80000019) << QColor();
+    QTest::newRow("number past the last") << TColor(0x8000001F) << QColor();
+    QTest::newRow("number 255") << TColor(0x800000FF) << QColor();
+    QTest::newRow("bits above the number") << TColor(0x80000105) << QColor();
     QTest::newRow("none code") << TColor(0x1FFFFFFF) << QColor();
     QTest::newRow("top byte 2") << TColor(0x020000FF) << QColor();
   }
@@ -76,6 +74,7 @@ private Q_SLOTS:
     QFETCH(TColor, code);
     QFETCH(QColor, expected);
     const QColor colour = ColourFromCode(code);
+    QCOMPARE(IsColourCode(code), expected.isValid());
     QCOMPARE(colour.isValid(), expected.isValid());
     if (expected.isValid())
       QCOMPARE(colour.rgb(), expected.rgb());

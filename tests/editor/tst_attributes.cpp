@@ -52,6 +52,37 @@ private slots:
     QCOMPARE(sel.ForeColor(), color);
   }
 
+  // A code that stands for no colour gives automatic colour, in the attribute
+  // views and in the object model alike, instead of painting in black.
+  void codesWithoutAColourGiveAutomaticColour_data() {
+    QTest::addColumn<TColor>("code");
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("direct colour") << TColor(0x00FF00) << false;
+    QTest::newRow("button face") << TColor(0x8000000F) << false;
+    QTest::newRow("clDefault") << clDefault << true;
+    QTest::newRow("unknown system colour") << TColor(0x80000063) << true;
+    QTest::newRow("no-colour code") << TColor(0x1FFFFFFF) << true;
+  }
+  void codesWithoutAColourGiveAutomaticColour() {
+    QFETCH(TColor, code);
+    QFETCH(bool, automatic);
+    TRichEditPro editor;
+    MixedDocument(editor);
+    editor.SetSelection(6, 10, false); // red on no highlight
+    TRxTextAttributes &sel = editor.SelAttributes();
+    sel.SetColor(code);
+    QCOMPARE(sel.Color() == clWindowText, automatic);
+    sel.SetBackColor(code);
+    QCOMPARE(sel.BackColor() == clWindow, automatic);
+    TTextFont font = editor.Range(6, 10).Font();
+    font.SetForeColor(0x0000FF);
+    font.SetForeColor(int(code));
+    QCOMPARE(font.ForeColor() == tomAutoColor, automatic);
+    font.SetBackColor(0x0000FF);
+    font.SetBackColor(int(code));
+    QCOMPARE(font.BackColor() == tomAutoColor, automatic);
+  }
+
   void writingAFontValueChangesOnlyThatValue() {
     TRichEditPro editor;
     MixedDocument(editor);

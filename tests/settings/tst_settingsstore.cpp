@@ -146,6 +146,8 @@ static QString OtherValue(const SettingEntry &e, const TOptions &o) {
       v = e.min != INT_MIN ? e.min + (e.min + 1 == current ? 2 : 1) : current + 1;
     return QString::number(v);
   }
+  case SettingKind::Colour:
+    return now == QLatin1String("255") ? QStringLiteral("65280") : QStringLiteral("255");
   case SettingKind::Folder:
     return QStringLiteral("/tmp/Folder, with [odd] = chars/") + e.name + QLatin1Char('/');
   case SettingKind::String: return QStringLiteral("Wert; \"quoted\", #hash = ü ") + e.name;
@@ -273,6 +275,16 @@ private slots:
     QTest::newRow("recent files above 20")
         << QByteArray("[Options]\nRecentFiles=50\n") << "Options/RecentFiles"
         << "4";
+    QTest::newRow("direct colour") << QByteArray("[Options]\nBackground=255\n") << "Options/Background"
+                                   << "255";
+    QTest::newRow("system colour") << QByteArray("[Options]\nFontColor=-2147483633\n") << "Options/FontColor"
+                                   << "-2147483633";
+    QTest::newRow("unknown system colour is default")
+        << QByteArray("[Options]\nBackground=-2147483549\n") << "Options/Background"
+        << "-2147483643";
+    QTest::newRow("no colour is default")
+        << QByteArray("[Options]\nFontColor=536870912\n") << "Options/FontColor"
+        << "-2147483640";
     QTest::newRow("hex is not decimal") << QByteArray("[Options]\nWrap=0x2\n") << "Options/Wrap"
                                         << "1";
     QTest::newRow("folder gets separator")
