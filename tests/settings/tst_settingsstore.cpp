@@ -165,6 +165,12 @@ class TestSettingsStore : public QObject {
     QFile f(conf());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+    // QSettings keeps a parsed file while its size and time stay the same;
+    // two cases of one length written within a clock tick would read the
+    // first. Each case gets a time of its own.
+    static QDateTime stamp = QDateTime::currentDateTime();
+    stamp = stamp.addSecs(1);
+    f.setFileTime(stamp, QFileDevice::FileModificationTime);
   }
   TOptions loadFresh() {
     TOptions o;
