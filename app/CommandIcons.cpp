@@ -1,5 +1,7 @@
 #include "app/CommandIcons.h"
 
+#include "app/window/DeferredIconEngine.h"
+
 #include "app/window/WidgetStyle.h"
 
 #include <QApplication>
@@ -206,31 +208,16 @@ void prepareThemeLookup() {
 // A picture of the icon theme, looked up the first time it is drawn: the
 // toolbars ask their buttons' sizes while the main window is built, and a
 // lookup then would make the first window wait for the theme to be read.
-class TThemeIconEngine : public QIconEngine {
+class TThemeIconEngine : public TDeferredIconEngine {
 public:
   TThemeIconEngine(const char *name, QStyle::StandardPixmap fallback)
       : m_name(QString::fromLatin1(name)), m_fallback(fallback) {}
 
-  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
-    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().pixmap(size, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    return Icon().pixmap(size, scale, mode, state);
-  }
-  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Icon().availableSizes(mode, state);
-  }
   // Asked while buttons are laid out. The installed fallback theme holds
   // every name of the table, and the style a picture for every standard
   // pixmap, so the answer needs no lookup then.
   bool isNull() override {
-    if (!m_resolved && (fallbackThemeInstalled() || m_fallback != kNoPixmap))
+    if (!Resolved() && (fallbackThemeInstalled() || m_fallback != kNoPixmap))
       return false;
     return Icon().isNull();
   }
@@ -239,19 +226,14 @@ public:
   QIconEngine *clone() const override { return new TThemeIconEngine(*this); }
 
 private:
-  const QIcon &Icon() {
-    if (!m_resolved) {
-      m_resolved = true;
-      m_icon = QIcon::fromTheme(m_name);
-      if (m_icon.isNull() && m_fallback != kNoPixmap && qApp)
-        m_icon = LazyStylePicture(m_fallback);
-    }
-    return m_icon;
+  QIcon Resolve() override {
+    QIcon icon = QIcon::fromTheme(m_name);
+    if (icon.isNull() && m_fallback != kNoPixmap && qApp)
+      icon = LazyStylePicture(m_fallback);
+    return icon;
   }
   QString m_name;
   QStyle::StandardPixmap m_fallback;
-  QIcon m_icon;
-  bool m_resolved = false;
 };
 
 class TGlyphIconEngine : public QIconEngine {

@@ -1,5 +1,7 @@
 #include "app/window/WidgetStyle.h"
 
+#include "app/window/DeferredIconEngine.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
@@ -78,43 +80,20 @@ QIcon StylePicture(QStyle::StandardPixmap pixmap, Qt::LayoutDirection direction)
   return style->standardIcon(pixmap, &option);
 }
 
-class TLazyPictureEngine : public QIconEngine {
+class TLazyPictureEngine : public TDeferredIconEngine {
 public:
   TLazyPictureEngine(QStyle::StandardPixmap pixmap, Qt::LayoutDirection direction)
       : m_pixmap(pixmap), m_direction(direction) {}
 
-  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
-    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().pixmap(size, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    return Icon().pixmap(size, scale, mode, state);
-  }
-  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Icon().availableSizes(mode, state);
-  }
   // The styles have a picture for every standard pixmap.
   bool isNull() override { return false; }
   QString key() const override { return QStringLiteral("TLazyPictureEngine"); }
   QIconEngine *clone() const override { return new TLazyPictureEngine(*this); }
 
 private:
-  const QIcon &Icon() {
-    if (!m_resolved) {
-      m_icon = StylePicture(m_pixmap, m_direction);
-      m_resolved = true;
-    }
-    return m_icon;
-  }
+  QIcon Resolve() override { return StylePicture(m_pixmap, m_direction); }
   QStyle::StandardPixmap m_pixmap;
   Qt::LayoutDirection m_direction;
-  QIcon m_icon;
-  bool m_resolved = false;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "storage/FormatDispatch.h"
 #include "storage/PassphraseDialog.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -19,14 +20,6 @@
 #include <QtTest>
 
 namespace {
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write(content);
-  return path;
-}
-
 // Types at the start of the document.
 void type(TDocumentForm *doc, const QString &text) {
   QTextCursor c(doc->Editor()->document());
@@ -77,7 +70,7 @@ private Q_SLOTS:
   }
 
   void tabIconShowsUnsavedChanges() {
-    const QString a = writeFile(dir, "icon.txt", "a");
+    const QString a = WriteTestFile(dir, "icon.txt", "a");
     TMainForm w;
     w.Documents().OpenDocument(a, FormatPlainText, false, false);
     const QTabWidget *tabs = w.findChild<QTabWidget *>();
@@ -94,8 +87,8 @@ private Q_SLOTS:
   }
 
   void reopenListRestoresDocumentsAndActiveOne() {
-    const QString a = writeFile(dir, "re1.txt", "1");
-    const QString b = writeFile(dir, "re2.txt", "2");
+    const QString a = WriteTestFile(dir, "re1.txt", "1");
+    const QString b = WriteTestFile(dir, "re2.txt", "2");
     {
       Options().ReloadDocuments = true;
       SaveOptions();
@@ -163,7 +156,7 @@ private Q_SLOTS:
     TMainForm w;
     w.show();
     QTRY_VERIFY(!w.FirstShow);
-    const QString a = writeFile(dir, "h a.txt", "A");
+    const QString a = WriteTestFile(dir, "h a.txt", "A");
     QCOMPARE(w.ProcessCommandLine("\"" + a + "\""), 0x66DFF);
     QTRY_COMPARE(w.ActiveDocument()->FileName(), a);
     w.PendingNewWindows = 2;

@@ -11,6 +11,7 @@
 #include "storage/TextEncoding.h"
 #include "storage/WordImport.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -19,17 +20,6 @@
 #include <QTest>
 
 namespace {
-QByteArray readFile(const QString &name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(name));
-}
-
 // Paragraph ends read back as CR; compare text with LF line ends.
 QString textOf(TRichEditPro &e) {
   QString t = e.Text();
@@ -71,24 +61,24 @@ private slots:
     TDoc a;
     a.editor.SetText(QStringLiteral("first\rsecond"));
     QVERIFY(WriteDocumentFormat(a.ref(), path("a.rtf"), FormatRtf));
-    QVERIFY(readFile(path("a.rtf")).startsWith("{\\rtf"));
+    QVERIFY(ReadTestFile(path("a.rtf")).startsWith("{\\rtf"));
     TDoc b;
     QVERIFY(ReadDocumentFormat(b.ref(), path("a.rtf"), FormatRtf, false));
     QCOMPARE(textOf(b.editor), QStringLiteral("first\nsecond"));
   }
 
   void docHoldingRtfOpensAndSavesAsRtf() {
-    writeFile(path("report.doc"), "{\\rtf1\\ansi Report text\\par}");
+    WriteTestFile(path("report.doc"), "{\\rtf1\\ansi Report text\\par}");
     TDoc d;
     QVERIFY(ReadDocumentFormat(d.ref(), path("report.doc"), FormatFromExtension(path("report.doc")), false));
     QVERIFY(textOf(d.editor).startsWith(QStringLiteral("Report text")));
     d.editor.SetText(QStringLiteral("Changed"));
     QVERIFY(WriteDocumentFormat(d.ref(), path("report.doc"), FormatWord97));
-    QVERIFY(readFile(path("report.doc")).startsWith("{\\rtf"));
+    QVERIFY(ReadTestFile(path("report.doc")).startsWith("{\\rtf"));
   }
 
   void rtfChosenAsTextShowsTheRawRtf() {
-    writeFile(path("data.rtf"), "{\\rtf1 raw}");
+    WriteTestFile(path("data.rtf"), "{\\rtf1 raw}");
     TDoc d;
     QVERIFY(ReadDocumentFormat(d.ref(), path("data.rtf"), *FormatForOpenFilter(3, path("data.rtf")), false));
     QCOMPARE(textOf(d.editor), QStringLiteral("{\\rtf1 raw}"));
@@ -96,7 +86,7 @@ private slots:
 
   void word97FilesGoThroughTheConverter() {
     const QByteArray compound = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(504, '\0');
-    writeFile(path("real.doc"), compound);
+    WriteTestFile(path("real.doc"), compound);
     TDoc d;
     d.editor.SetText(QStringLiteral("before"));
     {
@@ -135,12 +125,12 @@ private slots:
     QDir().mkpath(bin);
     QFile::remove(bin + QStringLiteral("/soffice"));
     if (libreOffice) {
-      writeFile(bin + QStringLiteral("/soffice"), "#!/bin/sh\nexit 1\n");
+      WriteTestFile(bin + QStringLiteral("/soffice"), "#!/bin/sh\nexit 1\n");
       QFile::setPermissions(bin + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner);
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
-    writeFile(path("R&D.docx"), "PK\x03\x04");
+    WriteTestFile(path("R&D.docx"), "PK\x03\x04");
     int urls = 0;
     auto oldOpener = SetUrlOpener([&](const QString &) { ++urls; });
     TDoc d;
@@ -212,19 +202,19 @@ private slots:
     QFETCH(int, encoding);
     QFETCH(QByteArray, saved);
     Options().TextEncoding = setting;
-    writeFile(path("in.txt"), bytes);
+    WriteTestFile(path("in.txt"), bytes);
     TDoc d;
     QVERIFY(ReadDocumentFormat(d.ref(), path("in.txt"), FormatPlainText, false));
     QCOMPARE(textOf(d.editor), text);
     QCOMPARE(int(d.record.Encoding), encoding);
     Options().TextEncoding = 0;
     QVERIFY(WriteDocumentFormat(d.ref(), path("out.txt"), FormatPlainText));
-    QCOMPARE(readFile(path("out.txt")).toHex(), saved.toHex());
+    QCOMPARE(ReadTestFile(path("out.txt")).toHex(), saved.toHex());
   }
 
   void promptedEncoding() {
     Options().TextEncoding = 6;
-    writeFile(path("p.txt"), "\x82");
+    WriteTestFile(path("p.txt"), "\x82");
     QList<QString> captions;
     std::optional<quint8> reply;
     auto old = SetEncodingChooser([&](const QString &caption, quint8) {
@@ -260,7 +250,7 @@ private slots:
     a.record.EtfMode = quint8(mode);
     a.record.Passphrase = QStringLiteral("pass phrase");
     QVERIFY(WriteDocumentFormat(a.ref(), path("r.etf"), FormatEtf));
-    QCOMPARE(int(readFile(path("r.etf")).at(0)), mode);
+    QCOMPARE(int(ReadTestFile(path("r.etf")).at(0)), mode);
     TDoc b;
     m_answers << QStringLiteral("pass phrase");
     QVERIFY(ReadDocumentFormat(b.ref(), path("r.etf"), FormatEtf, false));
@@ -346,7 +336,7 @@ private slots:
     const QString file = path(name);
     // "-" stands for a file that vanished between the dialog and the read.
     if (bytes != "-")
-      writeFile(file, bytes);
+      WriteTestFile(file, bytes);
     m_answers << passphrase;
     TDoc d;
     d.editor.SetText(QStringLiteral("active document"));
@@ -374,7 +364,7 @@ private slots:
   }
   void zeroByteFilesOfTheOtherFormatsOpenEmpty() {
     QFETCH(QString, name);
-    writeFile(path(name), QByteArray());
+    WriteTestFile(path(name), QByteArray());
     TDoc d;
     d.editor.SetText(QStringLiteral("old"));
     MessageRecorder messages;
@@ -407,24 +397,24 @@ private slots:
   }
 
   void encryptedModeWithoutPassphraseIsNotWritten() {
-    writeFile(path("keep.etf"), "previous");
+    WriteTestFile(path("keep.etf"), "previous");
     TDoc d;
     d.record.EtfMode = 2;
     MessageRecorder messages;
     QVERIFY(!WriteDocumentFormat(d.ref(), path("keep.etf"), FormatEtf));
     QCOMPARE(messages.texts(), QStringList{path("keep.etf") + "\r\nCannot save the document!"});
-    QCOMPARE(readFile(path("keep.etf")), QByteArray("previous"));
+    QCOMPARE(ReadTestFile(path("keep.etf")), QByteArray("previous"));
   }
 
   void highlightingFollowsTheExtensionAfterALoad() {
     Options().Highlighting = {{QStringLiteral("pas"), QStringLiteral("Pascal.syn")}};
-    writeFile(path("unit.PAS"), "begin end.");
+    WriteTestFile(path("unit.PAS"), "begin end.");
     QStringList attached;
     auto old = SetHighlightingHook([&](TDocumentRef, const QString &h) { attached << h; });
     TDoc d;
     QVERIFY(ReadDocumentFormat(d.ref(), path("unit.PAS"), FormatPlainText, false));
     QVERIFY(ReadDocumentFormat(d.ref(), path("unit.PAS"), FormatPlainText, true));
-    writeFile(path("notes.txt"), "x");
+    WriteTestFile(path("notes.txt"), "x");
     QVERIFY(ReadDocumentFormat(d.ref(), path("notes.txt"), FormatPlainText, false));
     QCOMPARE(attached, (QStringList{"Pascal.syn", ""}));
     SetHighlightingHook(old);
@@ -453,7 +443,7 @@ private slots:
     QVERIFY(script.finished());
     QCOMPARE(title, end == '\n' ? QStringLiteral("Export to UNIX Format")
                                 : QStringLiteral("Export to Macintosh Format"));
-    const QByteArray bytes = readFile(path("export.txt"));
+    const QByteArray bytes = ReadTestFile(path("export.txt"));
     const QList<QByteArray> lines = bytes.split(char(end));
     QCOMPARE(lines.size() - 1, d.editor.Lines().Count());
     QVERIFY(lines.size() - 1 > 2);
@@ -463,8 +453,8 @@ private slots:
   }
 
   void insertedTextFileIsTakenAsAnsi() {
-    writeFile(path("utf8.txt"), "\xEF\xBB\xBF"
-                                "caf\xC3\xA9");
+    WriteTestFile(path("utf8.txt"), "\xEF\xBB\xBF"
+                                    "caf\xC3\xA9");
     TDoc d;
     d.editor.SetText(QStringLiteral("[]"));
     d.editor.SetSelection(1, 1, false);

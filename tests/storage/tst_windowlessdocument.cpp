@@ -1,6 +1,7 @@
 #include "editor/TextModel.h"
 #include "storage/EtfContainer.h"
 #include "storage/FormatDispatch.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -23,17 +24,6 @@ void type(QTextDocument &doc, const QString &text) {
   c.beginEditBlock();
   TextModel::InsertText(c, text);
   c.endEditBlock();
-}
-
-QByteArray readFile(const QString &name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(name));
 }
 
 // A caller without a window: no dialog, the passphrase given, each request counted.
@@ -109,7 +99,8 @@ private slots:
     TQuietSettings writing;
     MessageRecorder messages;
     QVERIFY(WriteDocument(source, written, path(name), quint8(format), writing.settings));
-    QVERIFY2(readFile(path(name)).startsWith(start), readFile(path(name)).left(8).toHex().constData());
+    QVERIFY2(ReadTestFile(path(name)).startsWith(start),
+             ReadTestFile(path(name)).left(8).toHex().constData());
 
     // Read over a document that has content and undo steps of its own. Text
     // without a mark is read in the encoding the settings name.
@@ -147,13 +138,13 @@ private slots:
   }
   void textComesBackByteForByte() {
     QFETCH(QByteArray, bytes);
-    writeFile(path("in.txt"), bytes);
+    WriteTestFile(path("in.txt"), bytes);
     QTextDocument doc;
     TDocumentRecord record;
     QTextCursor cursor(&doc);
     QVERIFY(ReadDocument(cursor, record, path("in.txt"), FormatPlainText, false, TQuietSettings().settings));
     QVERIFY(WriteDocument(doc, record, path("out.txt"), FormatPlainText, TQuietSettings().settings));
-    QCOMPARE(readFile(path("out.txt")).toHex(), bytes.toHex());
+    QCOMPARE(ReadTestFile(path("out.txt")).toHex(), bytes.toHex());
   }
 
   // An insert replaces the cursor's selection as one undoable step and leaves
@@ -222,7 +213,7 @@ private slots:
     QFETCH(QString, message);
     QByteArray locked;
     QVERIFY(EncodeEtf(EtfEncrypted, QStringLiteral("right"), TCodePages().ansi, "{\\rtf1 secret}", locked));
-    writeFile(path("locked.etf"), locked);
+    WriteTestFile(path("locked.etf"), locked);
     QTextDocument doc;
     type(doc, QStringLiteral("kept"));
     doc.setModified(true);
@@ -244,7 +235,7 @@ private slots:
   // What a load had to leave out is noted for the save's warning; an insert
   // does not mark the receiving document.
   void droppedRtfContentIsNotedOnALoad() {
-    writeFile(path("note.rtf"), "{\\rtf1 a{\\footnote left out}b}");
+    WriteTestFile(path("note.rtf"), "{\\rtf1 a{\\footnote left out}b}");
     for (const bool insert : {false, true}) {
       QTextDocument doc;
       TDocumentRecord record;

@@ -9,6 +9,7 @@
 #include "storage/FormatDispatch.h"
 #include "storage/PassphraseDialog.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -18,20 +19,6 @@
 #include <QtTest>
 
 namespace {
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write(content);
-  return path;
-}
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 // Types at the start of the document.
 void type(TDocumentForm *doc, const QString &text) {
   QTextCursor c(doc->Editor()->document());
@@ -76,8 +63,8 @@ private Q_SLOTS:
   }
 
   void openReusesEmptyUntitledThenAddsTabs() {
-    const QString a = writeFile(dir, "a.txt", "alpha");
-    const QString b = writeFile(dir, "b.txt", "beta");
+    const QString a = WriteTestFile(dir, "a.txt", "alpha");
+    const QString b = WriteTestFile(dir, "b.txt", "beta");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -90,7 +77,7 @@ private Q_SLOTS:
   }
 
   void openAlreadyOpenFileAsksToRevertOnlyWhenModified() {
-    const QString a = writeFile(dir, "r.txt", "saved");
+    const QString a = WriteTestFile(dir, "r.txt", "saved");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -180,7 +167,7 @@ private Q_SLOTS:
     save.then(PressButton(QMessageBox::Yes)).then(ChooseFile(QStringLiteral("Text Files (*.txt)"), target));
     QVERIFY(w.CloseDocument(w.Active()));
     QVERIFY(save.finished());
-    QCOMPARE(readFile(target), QByteArray("kept"));
+    QCOMPARE(ReadTestFile(target), QByteArray("kept"));
   }
 
   void documentDeletedByItsHolderLeavesTheList() {
@@ -232,8 +219,8 @@ private Q_SLOTS:
   }
 
   void saveAllWritesEveryDocument() {
-    const QString a = writeFile(dir, "sa.txt", "a");
-    const QString b = writeFile(dir, "sb.txt", "b");
+    const QString a = WriteTestFile(dir, "sa.txt", "a");
+    const QString b = WriteTestFile(dir, "sb.txt", "b");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -241,8 +228,8 @@ private Q_SLOTS:
     type(w.Documents().at(0), "1");
     type(w.Documents().at(1), "2");
     w.SaveAll();
-    QCOMPARE(readFile(a), QByteArray("1a"));
-    QCOMPARE(readFile(b), QByteArray("2b"));
+    QCOMPARE(ReadTestFile(a), QByteArray("1a"));
+    QCOMPARE(ReadTestFile(b), QByteArray("2b"));
     QVERIFY(!w.Documents().at(0)->Editor()->Modified());
     QVERIFY(!w.Documents().at(1)->Editor()->Modified());
   }
@@ -250,7 +237,7 @@ private Q_SLOTS:
   void failedSaveKeepsFileNameAndFlag() {
     // The folder of an open file disappears before it is saved.
     QTemporaryDir gone;
-    const QString a = writeFile(gone, "lost.txt", "original");
+    const QString a = WriteTestFile(gone, "lost.txt", "original");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -266,7 +253,7 @@ private Q_SLOTS:
 
   void failedSaveKeepsPreviousFileIntact() {
     // A save that cannot finish (the target is a folder's name here) leaves no partial file.
-    const QString a = writeFile(dir, "intact.txt", "original");
+    const QString a = WriteTestFile(dir, "intact.txt", "original");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -281,7 +268,7 @@ private Q_SLOTS:
   }
 
   void plainTextSaveOfFormattedTextAsks() {
-    const QString a = writeFile(dir, "fmt.txt", "plain");
+    const QString a = WriteTestFile(dir, "fmt.txt", "plain");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
@@ -294,22 +281,22 @@ private Q_SLOTS:
     rec.answerNext(MsgResult::Yes);
     QVERIFY(w.SaveDocument(w.Active()));
     QVERIFY(rec.texts().first().startsWith("You are about to save the document in plain text format"));
-    QCOMPARE(readFile(a), QByteArray("Bplain"));
+    QCOMPARE(ReadTestFile(a), QByteArray("Bplain"));
   }
 
   void refreshFromDiskReloads() {
-    const QString a = writeFile(dir, "ref.txt", "one");
+    const QString a = WriteTestFile(dir, "ref.txt", "one");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatPlainText, false, false);
-    writeFile(dir, "ref.txt", "two");
+    WriteTestFile(dir, "ref.txt", "two");
     w.RefreshFromDisk();
     QCOMPARE(w.Active()->Editor()->toPlainText(), QStringLiteral("two"));
     QCOMPARE(w.Documents().size(), 1);
   }
 
   void deleteDocumentRemovesFileAndWindow() {
-    const QString a = writeFile(dir, "del.txt", "bye");
+    const QString a = WriteTestFile(dir, "del.txt", "bye");
     TDocumentList w;
     w.NewUntitled();
     w.NewUntitled();
@@ -327,7 +314,7 @@ private Q_SLOTS:
   }
 
   void insertKeepsDocumentAndPlacesCaretAfterInsertedText() {
-    const QString a = writeFile(dir, "ins.txt", "XYZ");
+    const QString a = WriteTestFile(dir, "ins.txt", "XYZ");
     TDocumentList w;
     w.NewUntitled();
     type(w.Active(), "ab");
@@ -353,16 +340,16 @@ private Q_SLOTS:
   }
 
   void rtfOpensEditsAndSavesWithFormatting() {
-    const QString a = writeFile(dir, "styled.rtf",
-                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 plain "
-                                "{\\b bold}\\par second\\par}");
+    const QString a = WriteTestFile(dir, "styled.rtf",
+                                    "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 plain "
+                                    "{\\b bold}\\par second\\par}");
     TDocumentList w;
     w.NewUntitled();
     w.OpenDocument(a, FormatRtf, false, false);
     QCOMPARE(w.Active()->Editor()->toPlainText(), QStringLiteral("plain bold\nsecond"));
     type(w.Active(), "new ");
     QVERIFY(w.SaveDocument(w.Active()));
-    QVERIFY(readFile(a).startsWith("{\\rtf1"));
+    QVERIFY(ReadTestFile(a).startsWith("{\\rtf1"));
     w.CloseDocument(w.Active());
     w.OpenDocument(a, FormatRtf, false, false);
     TRichEditPro *e = w.Active()->Editor();
@@ -405,7 +392,7 @@ private Q_SLOTS:
     QVERIFY(offered.startsWith(SaveFilters().at(0).text));
     QCOMPARE(int(w.Active()->Record().DocumentFormat), format);
     QCOMPARE(w.Active()->FileName(), target);
-    QVERIFY(readFile(target).startsWith(head));
+    QVERIFY(ReadTestFile(target).startsWith(head));
     QVERIFY(!w.Active()->Editor()->Modified());
   }
 
@@ -424,8 +411,8 @@ private Q_SLOTS:
     script.then(ChooseFile(encrypted, target)).then(TypePassphrase(QStringLiteral("pass word")));
     QVERIFY(w.SaveDocumentAs(w.Active()));
     QVERIFY(script.finished());
-    QCOMPARE(readFile(target).at(0), char(3));
-    QVERIFY(!readFile(target).contains("secret"));
+    QCOMPARE(ReadTestFile(target).at(0), char(3));
+    QVERIFY(!ReadTestFile(target).contains("secret"));
     QVERIFY(w.Active()->Record().IsEncrypted());
     // It opens again with the passphrase, in a fresh list.
     TDocumentList w2;
