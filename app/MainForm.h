@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include "app/MenuBuilder.h"
 #include "app/commands/AppContext.h"
+#include "app/commands/MenuBuilder.h"
 
 class QTabWidget;
 class TAppMessageThread;

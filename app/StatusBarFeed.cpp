@@ -1,8 +1,8 @@
 #include "app/StatusBarFeed.h"
 
-#include "app/LockKeys.h"
-#include "app/StatusPanels.h"
-#include "editor/RichEditPro.h"
+#include "app/window/LockKeys.h"
+#include "app/window/StatusPanels.h"
+#include "editor/control/RichEditPro.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "app/Wiring.h"
 
-#include "app/MenuBuilder.h"
 #include "app/commands/AppContext.h"
+#include "app/commands/MenuBuilder.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "settings/dialog/OptionsDialogHooks.h"

@@ -3,7 +3,7 @@
 // at the top and at the end (each until laid out and painted), the display
 // line of the caret, moving the selection, and writing RTF and plain text.
 //   editor_bench FILE [-platform offscreen]
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,13 +3,13 @@
 // seconds (this process's, or the bzip2 child's), so that other work on a
 // shared machine does not blur the comparison; wall-clock seconds beside them.
 //   etf_bench FILE.rtf [RUNS]
-#include "editor/RichEditPro.h"
-#include "storage/EtfContainer.h"
-#include "storage/EtfFile.h"
-#include "storage/FormatDispatch.h"
-#include "storage/PassphraseDialog.h"
-#include "storage/TextEncoding.h"
-#include "storage/WholeFile.h"
+#include "editor/control/RichEditPro.h"
+#include "storage/encoding/TextEncoding.h"
+#include "storage/etf/EtfContainer.h"
+#include "storage/formats/EtfFile.h"
+#include "storage/formats/FormatDispatch.h"
+#include "storage/formats/WholeFile.h"
+#include "storage/ui/PassphraseDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "editor/PageLayout.h"
 
-#include "editor/CharEffectPainter.h"
-#include "editor/TabLeaderPainter.h"
+#include "editor/control/CharEffectPainter.h"
+#include "editor/control/TabLeaderPainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

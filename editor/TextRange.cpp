@@ -1,9 +1,9 @@
 #include "editor/TextRange.h"
 
 #include "core/ColourCode.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RichEditPro.h"
-#include "editor/TextAttributes.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/formatting/ParaAttributes.h"
+#include "editor/formatting/TextAttributes.h"
 #include "editor/rtf/RtfCharEffects.h"
 #include "editor/rtf/RtfFormatProperties.h"
 #include "editor/rtf/RtfTabStops.h"

@@ -1,6 +1,6 @@
 // libFuzzer target for the .etf reader: any bytes must decode without a crash,
 // and whatever was written in any mode must read back unchanged.
-#include "storage/EtfContainer.h"
+#include "storage/etf/EtfContainer.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // libFuzzer target for the plain-text decoders: every encoding takes any
 // bytes, and text written in a Unicode encoding reads back unchanged.
-#include "storage/TextEncoding.h"
+#include "storage/encoding/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>

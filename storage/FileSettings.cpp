@@ -1,8 +1,8 @@
 #include "storage/FileSettings.h"
 
 #include "settings/Options.h"
-#include "storage/EncodingDialog.h"
-#include "storage/PassphraseDialog.h"
+#include "storage/ui/EncodingDialog.h"
+#include "storage/ui/PassphraseDialog.h"
 
 TFileSettings ProgramFileSettings() {
   TFileSettings s;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TextEncoding.h"
+#include "storage/encoding/TextEncoding.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/DocumentRecord.h"
+#include "storage/formats/DocumentRecord.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "app/commands/OptionsCommands.h"
 
-#include "app/CommandTable.h"
-#include "app/MenuBuilder.h"
-#include "app/MenuToolbarPopup.h"
 #include "app/commands/AppContext.h"
+#include "app/commands/CommandTable.h"
+#include "app/commands/MenuBuilder.h"
+#include "app/commands/MenuToolbarPopup.h"
 #include "settings/dialog/OptionsDialog.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "app/documents/DisplayCommands.h"
 
-#include "app/CommandTable.h"
 #include "app/commands/AppContext.h"
+#include "app/commands/CommandTable.h"
 #include "app/documents/DocumentList.h"
 #include "core/ColourCode.h"
 #include "settings/Options.h"

@@ -1,8 +1,8 @@
 #include "app/documents/DocumentDisplay.h"
 
 #include "app/documents/DocumentForm.h"
-#include "editor/RichEditPro.h"
 #include "core/ColourCode.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "app/documents/DocumentForm.h"
 
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 
 #include <QVBoxLayout>
 

@@ -1,16 +1,16 @@
 #include "app/documents/DocumentList.h"
 
-#include "app/LongPath.h"
 #include "app/documents/DocumentDisplay.h"
 #include "app/documents/DocumentForm.h"
+#include "app/startup/LongPath.h"
 #include "core/Messages.h"
-#include "editor/RichEditPro.h"
-#include "editor/UniformFormatting.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/formatting/UniformFormatting.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "storage/DocumentPassphrase.h"
-#include "storage/FileDialogs.h"
-#include "storage/FormatDispatch.h"
+#include "storage/formats/FormatDispatch.h"
+#include "storage/ui/DocumentPassphrase.h"
+#include "storage/ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QFile>

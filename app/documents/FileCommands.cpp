@@ -1,11 +1,11 @@
 #include "app/documents/FileCommands.h"
 
-#include "app/CommandTable.h"
 #include "app/commands/AppContext.h"
+#include "app/commands/CommandTable.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "core/Messages.h"
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 
 #include <QMainWindow>
 

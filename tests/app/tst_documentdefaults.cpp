@@ -1,8 +1,8 @@
-#include "app/CommandTable.h"
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/commands/CommandTable.h"
+#include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "tests/support/ModalScript.h"
 

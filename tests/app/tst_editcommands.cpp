@@ -1,7 +1,7 @@
-#include "app/CommandTable.h"
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
-#include "editor/RichEditPro.h"
+#include "app/commands/CommandTable.h"
+#include "app/documents/DocumentForm.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "tests/support/MenuPath.h"
 

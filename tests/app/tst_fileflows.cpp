@@ -1,12 +1,12 @@
 // Open and Save As as a user does them: keys in the main window, the real
 // file dialog, the real passphrase prompts and message boxes.
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
-#include "editor/RichEditPro.h"
+#include "app/documents/DocumentForm.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "storage/FormatDispatch.h"
-#include "storage/TextEncoding.h"
+#include "storage/encoding/TextEncoding.h"
+#include "storage/formats/FormatDispatch.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/UserInput.h"
 

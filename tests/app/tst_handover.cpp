@@ -1,7 +1,7 @@
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 

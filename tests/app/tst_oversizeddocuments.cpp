@@ -1,12 +1,12 @@
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
+#include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "storage/DocumentSizeLimit.h"
-#include "storage/EtfContainer.h"
-#include "storage/TextEncoding.h"
+#include "storage/encoding/TextEncoding.h"
+#include "storage/etf/EtfContainer.h"
+#include "storage/formats/DocumentSizeLimit.h"
 #include "tests/support/ModalScript.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/documents/DocumentForm.h"
 #include "app/MainForm.h"
-#include "editor/RichEditPro.h"
+#include "app/documents/DocumentForm.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ModalScript.h"

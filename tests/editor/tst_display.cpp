@@ -1,6 +1,6 @@
-#include "editor/NonPrintingPainter.h"
-#include "editor/RichEditPro.h"
-#include "editor/ZoomRatio.h"
+#include "editor/control/NonPrintingPainter.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/control/ZoomRatio.h"
 
 #include <QImage>
 #include <QPainter>

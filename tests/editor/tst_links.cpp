@@ -1,5 +1,5 @@
-#include "editor/RichEditPro.h"
-#include "editor/UrlDetector.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/control/UrlDetector.h"
 
 #include <QSignalSpy>
 #include <QtTest>

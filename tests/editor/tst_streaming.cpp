@@ -1,4 +1,4 @@
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "tests/support/TestSupport.h"
 

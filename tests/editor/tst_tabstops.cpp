@@ -1,7 +1,7 @@
-#include "editor/ParaAttributes.h"
-#include "editor/RichEditPro.h"
-#include "editor/TabLeaderPainter.h"
 #include "editor/TextRange.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/control/TabLeaderPainter.h"
+#include "editor/formatting/ParaAttributes.h"
 #include "editor/rtf/RtfFormatProperties.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,5 +1,5 @@
-#include "editor/RichEditPro.h"
 #include "editor/TextModel.h"
+#include "editor/control/RichEditPro.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,5 +1,5 @@
-#include "editor/RichEditPro.h"
-#include "editor/WordBreak.h"
+#include "editor/control/RichEditPro.h"
+#include "editor/control/WordBreak.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "storage/EtfContainer.h"
-#include "storage/TextEncoding.h"
+#include "storage/encoding/TextEncoding.h"
+#include "storage/etf/EtfContainer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "editor/TextModel.h"
-#include "storage/EtfContainer.h"
-#include "storage/FormatDispatch.h"
+#include "storage/etf/EtfContainer.h"
+#include "storage/formats/FormatDispatch.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "editor/RichEditPro.h"
+#include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/dialog/OptionsDialog.h"
@@ -7,9 +7,9 @@
 #include "settings/dialog/pages/EditPage.h"
 #include "settings/optionspages/OptionsPage.h"
 #include "settings/optionspages/OptionsPageRegistry.h"
-#include "storage/PasswordEdit.h"
-#include "storage/SecurityPage.h"
 #include "storage/StorageOptionsPages.h"
+#include "storage/ui/PasswordEdit.h"
+#include "storage/ui/SecurityPage.h"
 #include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
