@@ -31,5 +31,6 @@ void InstallProgramHooks(TAppContext &context) {
     if (i >= 0 && i < bars.size() && bars[i])
       bars[i]->setVisible(visible);
   };
+  hooks.LimitRecentFiles = [documents](int limit) { documents->LimitRecentFiles(limit); };
   SetOptionsDialogHooks(hooks);
 }

@@ -2,6 +2,8 @@
 
 #include "app/documents/DocumentDisplay.h"
 #include "app/documents/DocumentForm.h"
+#include "app/recent/RecentFileList.h"
+#include "app/recent/RecentlyUsedXbel.h"
 #include "app/startup/LongPath.h"
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
@@ -156,10 +158,19 @@ bool TDocumentList::EmptyUntitledDocument() const {
 }
 
 void TDocumentList::AddRecentFile(const QString &name) {
-  RecentFiles.removeAll(name);
-  RecentFiles.prepend(name);
-  while (RecentFiles.size() > 10)
-    RecentFiles.removeLast();
+  const int limit = Options().RecentFiles;
+  if (limit <= 0)
+    return;
+  // The desktop's list hears of every use, ours only of new names.
+  if (QFileInfo(name).isFile())
+    RecordRecentlyUsed(name);
+  if (AddRecentName(RecentFiles, name, limit))
+    Q_EMIT RecentFilesChanged();
+}
+
+void TDocumentList::LimitRecentFiles(int limit) {
+  if (LimitRecentNames(RecentFiles, limit))
+    Q_EMIT RecentFilesChanged();
 }
 
 void TDocumentList::OpenDocument(const QString &fileName, quint8 format, bool insert, bool reuse) {

@@ -70,8 +70,11 @@ public:
   void ApplySettings();
   void SetWrapMode(int mode);
 
+  // The recently used documents, most recent first (see RecentFileList.h).
   QStringList RecentFiles;
   void AddRecentFile(const QString &name);
+  // Cuts the list at once when the RecentFiles setting was lowered.
+  void LimitRecentFiles(int limit);
 
   // The documents to reopen at the next start, with the active one.
   void SaveReloadList() const;
@@ -93,6 +96,7 @@ Q_SIGNALS:
   void DocumentStateChanged(TDocumentForm *doc);
   // Documents were added, removed or renamed.
   void ListChanged();
+  void RecentFilesChanged();
 
 private:
   QList<TDocumentForm *> m_documents;
