@@ -182,7 +182,9 @@ QString RecentlyUsedXbelPath() {
 XbelWrite RecordRecentUse(const QString &path, const TRecentUse &use) {
   const QFileInfo info(path);
   QByteArray existing;
-  if (info.isSymLink() || (info.exists() && (!info.isFile() || !info.isWritable())))
+  // A file the owner made read-only stays so, even for a user who could write it.
+  const bool readOnly = !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+  if (info.isSymLink() || (info.exists() && (!info.isFile() || readOnly)))
     return XbelWrite::Refused;
   if (info.exists()) {
     QFile in(path);
