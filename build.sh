@@ -8,7 +8,10 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev libfontconfig-dev
           libhunspell-dev hunspell-en-us libcurl4-openssl-dev bzip2
           fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth
-          breeze-icon-theme libqt6svg6)
+          breeze-icon-theme libqt6svg6 xdg-utils)
+# What only the tests use: `gio launch` and desktop-file-validate check the
+# desktop shortcuts.
+test_packages=(libglib2.0-bin desktop-file-utils)
 
 install_missing() {
   local missing=()
@@ -41,6 +44,7 @@ case "$cmd" in
     exec ./build/app/scribora "$@"
     ;;
   test)
+    packages+=("${test_packages[@]}")
     install_missing
     build
     cd build && ctest --output-on-failure -j"$(nproc)"
