@@ -12,11 +12,14 @@
 #include "app/commands/FormatBar.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ZoomCommands.h"
+#include "app/documents/DesktopShortcut.h"
 #include "app/documents/DisplayCommands.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
+#include "app/help/HelpWindows.h"
+#include "app/recent/RecentFilesMenu.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
@@ -124,6 +127,9 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
+  ConnectRecentFileCommands(t, m_context);
+  ConnectShortcutCommands(t, m_context);
+  ConnectHelpWindowCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -397,6 +403,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 
 void TMainForm::FormClose() {
   m_listener->Stop();
+  SaveRecentFiles(*m_documents);
   SaveVariablesToRegistry(this, SaveMoment::Exit, [this] {
     if (m_fullScreen->IsOn())
       m_fullScreen->Leave();

@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/MainForm.h"
+#include "app/help/HelpWindows.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/FontConfigPreload.h"
 #include "app/startup/SingleInstance.h"
@@ -66,5 +67,7 @@ int RunScribora(int argc, char **argv) {
   TMainForm mainForm(arguments);
   mainForm.show();
   logo.reset();
+  // After the first show has opened the documents.
+  QTimer::singleShot(0, &mainForm, [&mainForm] { ShowTipAtStartup(mainForm.Context()); });
   return app.exec();
 }
