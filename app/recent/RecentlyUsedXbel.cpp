@@ -21,6 +21,11 @@ QString Stamp(const QDateTime &when) { return when.toUTC().toString(Qt::ISODateW
 // well formed, without a DTD (no entity of ours is ever expanded) and with
 // the XBEL root.
 bool SafeToRewrite(const QByteArray &bytes) {
+  // XML has no place for control characters; the desktop's parser rejects
+  // them even where Qt's lets them through (a NUL inside a name).
+  for (const char c : bytes)
+    if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      return false;
   QXmlStreamReader r(bytes);
   bool root = false;
   while (!r.atEnd()) {
@@ -169,7 +174,8 @@ XbelUpdate UpdateXbel(const QByteArray &existing, const TRecentUse &use, QByteAr
     }
     w.writeCurrentToken(r);
   }
-  if (r.hasError())
+  // What we write must read back as what we accepted.
+  if (r.hasError() || !SafeToRewrite(out))
     return XbelUpdate::Malformed;
   return XbelUpdate::Updated;
 }

@@ -114,6 +114,8 @@ private Q_SLOTS:
     QTest::newRow("malformed") << Fixture("malformed.xbel");
     QTest::newRow("entities") << Fixture("entities.xbel");
     QTest::newRow("not a bookmark list") << Fixture("wrong-root.xbel");
+    QTest::newRow("NUL inside a name") << Fixture("nul-in-name.xbel");
+    QTest::newRow("control character") << QByteArray("<xbel version=\"1.0\">\x01</xbel>");
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     QByteArray huge = Fixture("others.xbel");
     huge.insert(huge.indexOf("</xbel>"), QByteArray(kMaxXbelSize, ' '));
