@@ -4,7 +4,7 @@
 #include "app/help/SystemInfo.h"
 #include "core/Messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,9 +38,10 @@ TAboutBox::TAboutBox(QWidget *parent, std::function<bool(const QUrl &)> open)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto *icon = new QLabel;
-  icon->setPixmap(QIcon::fromTheme(QStringLiteral("accessories-text-editor"),
-                                   QIcon(QStringLiteral(":/help/TipPicture.svg")))
-                      .pixmap(48, 48));
+  const QIcon programIcon = QApplication::windowIcon();
+  icon->setPixmap(
+      (programIcon.isNull() ? QIcon::fromTheme(QStringLiteral("accessories-text-editor")) : programIcon)
+          .pixmap(48, 48));
   auto *product = Named(new QLabel(QStringLiteral("Scribora")), "lblProduct");
   QFont big = product->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);

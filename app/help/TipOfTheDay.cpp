@@ -14,6 +14,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+// The pictures are compiled into a static library: register them by hand.
+static void InitHelpResources() { Q_INIT_RESOURCE(help); }
+
 namespace {
 QPushButton *Button(const QString &caption, const QString &hint, const char *name) {
   auto *b = new QPushButton(caption);
@@ -28,6 +31,7 @@ QPushButton *Button(const QString &caption, const QString &hint, const char *nam
 QString ShippedTipFile() { return ShippedDataFolder() + QLatin1String(kTipFileName); }
 
 TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent, const QString &tipFile) : QDialog(parent) {
+  InitHelpResources();
   setObjectName(QStringLiteral("frmTipOfTheDay"));
   setWindowTitle(QStringLiteral("Tip of the Day"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

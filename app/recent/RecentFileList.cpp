@@ -76,5 +76,6 @@ QString RecentItemCaption(int i, const QString &name, const QFontMetrics &metric
 }
 
 QString RecentItemHint(const QString &name) {
-  return QStringLiteral("Open this document: ") + EscapeAmpersands(name);
+  // The status bar shows hints as they are: no "&" is taken for a mnemonic.
+  return QStringLiteral("Open this document: ") + name;
 }

@@ -27,6 +27,7 @@ void SaveRecentNames(QSettings &s, const QStringList &list);
 // The menu item of entry i: "&", i + 1, a blank, and the name shortened to
 // maxWidth pixels (first the middle of the path, then the end), "&" doubled.
 QString RecentItemCaption(int i, const QString &name, const QFontMetrics &metrics, int maxWidth = 157);
+// "Open this document: " and the full name.
 QString RecentItemHint(const QString &name);
 
 // The name shortened to maxWidth: the folders are cut with an ellipsis and the

@@ -66,6 +66,7 @@ private Q_SLOTS:
         [&](QWidget *w) {
           QCOMPARE(w->windowTitle(), QStringLiteral("Tip of the Day"));
           QCOMPARE(w->findChild<QLabel *>("lblHeading")->text(), QStringLiteral("Did you know..."));
+          QVERIFY(!w->findChild<QLabel *>("imgTip")->pixmap().isNull());
           QCOMPARE(w->findChild<QLabel *>("lblHeading")->font().family(), QStringLiteral("Times New Roman"));
           QCOMPARE(w->findChild<QPushButton *>("btnClose")->toolTip(), QStringLiteral("Close this window"));
           QCOMPARE(w->findChild<QPushButton *>("btnNext")->text(), QStringLiteral("&Next Tip"));

@@ -98,6 +98,7 @@ private Q_SLOTS:
     QFETCH(QString, caption);
     const QFontMetrics fm(QFont("DejaVu Sans", 9));
     QCOMPARE(RecentItemCaption(index, name, fm), caption);
+    QCOMPARE(RecentItemHint(name), "Open this document: " + name);
   }
 
   // A long path loses its middle folders and keeps its file name; a file
