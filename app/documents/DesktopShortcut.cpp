@@ -97,8 +97,9 @@ void ConnectShortcutCommands(TCommandTable &table, TAppContext &context) {
     TDocumentForm *doc = context.documents->Active();
     if (!doc || IsUntitled(doc))
       return;
+    // The icon the user chose for Scribora's documents in the options.
     const QStringList &icons = DocumentIconNames();
-    const QString icon = icons.isEmpty() ? QString() : icons.first();
+    const QString icon = icons.value(qBound(0, ReadShellIntegration().Icon, int(icons.size()) - 1));
     QString error;
     const QString made = CreateDesktopShortcut(
         doc->FileName(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
