@@ -12,6 +12,9 @@
 #include "app/commands/FormatBar.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ZoomCommands.h"
+#include "app/docking/DockManager.h"
+#include "app/docking/DockingCommands.h"
+#include "app/docking/ToolRegistry.h"
 #include "app/documents/DisplayCommands.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
@@ -52,7 +55,8 @@
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_documents(new TDocumentList(this)),
-      m_tabs(new QTabWidget(this)), m_commands(new TCommandTable(this)),
+      m_tabs(new QTabWidget(this)), m_docking(new TDockManager(this, m_tabs)),
+      m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -60,7 +64,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_tabs->setDocumentMode(true);
   m_tabs->setTabsClosable(false);
   m_tabs->setUsesScrollButtons(true);
-  setCentralWidget(m_tabs);
+  setCentralWidget(m_docking->CentralArea());
   connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
     auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index));
     if (doc && doc != m_documents->Active())
@@ -104,6 +108,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_context.window = this;
   m_context.surface = &m_surface;
   m_context.documents = m_documents;
+  m_context.docking = m_docking;
   m_context.refreshCommandState = [this] { RefreshCommandState(); };
   m_context.applySettings = [this] { ApplySettings(); };
   m_context.chooseColor = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
@@ -123,6 +128,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
 
   // Every menu shows the enabling and check marks of the moment it opens.
@@ -377,12 +383,14 @@ void TMainForm::FormShow() {
   if (Options().ReloadDocuments)
     m_documents->ReopenPreviousDocuments();
   OpenNamedFiles(m_arguments);
+  RestoreToolWindows(*m_docking);
   if (ActiveDocument())
     ActiveDocument()->Editor()->setFocus();
   m_listener->Start();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+  m_docking->CancelDrag();
   m_documents->Closing = true;
   if (Options().ReloadDocuments)
     m_documents->SaveReloadList();
@@ -397,6 +405,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 
 void TMainForm::FormClose() {
   m_listener->Stop();
+  SaveAndCloseToolWindows(*m_docking);
   SaveVariablesToRegistry(this, SaveMoment::Exit, [this] {
     if (m_fullScreen->IsOn())
       m_fullScreen->Leave();
@@ -416,6 +425,7 @@ void TMainForm::IdlePass() {
     m_commandStateStale = false;
     RefreshCommandState();
   }
+  m_docking->ClosePendingHosts();
   // The main tab strip always holds a document.
   if (m_tabs->count() == 0 && !m_documents->Closing && !m_closed)
     m_documents->NewUntitled();
