@@ -48,6 +48,7 @@ TDockManager::TDockManager(QMainWindow *window, QTabWidget *mainStrip)
       m_inner(new QSplitter(Qt::Horizontal)), m_preview(new QRubberBand(QRubberBand::Rectangle)) {
   s_instance = this;
   m_preview->setObjectName(QStringLiteral("DockPreview"));
+  m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *leftTabs = new QTabWidget;
   auto *rightTabs = new QTabWidget;
   leftTabs->setObjectName(QStringLiteral("LeftSidePanel"));
@@ -234,7 +235,7 @@ bool TDockManager::CanDrop(TCustomDockableForm *dragged, const TDropTarget &t) c
 TDropTarget TDockManager::TargetAt(const QPoint &global, TCustomDockableForm *dragged) const {
   if (!dragged || !dragged->Dockable())
     return {};
-  QWidget *top = QApplication::topLevelAt(global);
+  QWidget *top = WindowAt(global);
   const auto underCursor = [&](const QWidget *w) {
     return w->isVisible() && clientRect(w).contains(global) && (!top || w->window() == top);
   };
@@ -286,6 +287,22 @@ TDropTarget TDockManager::TargetAt(const QPoint &global, TCustomDockableForm *dr
     found.preview = DropZonePreview(r.size(), found.zone).translated(r.topLeft());
   }
   return found.IsValid() && CanDrop(dragged, found) ? found : TDropTarget{};
+}
+
+QWidget *TDockManager::WindowAt(const QPoint &global) const {
+  QWidget *top = QApplication::topLevelAt(global);
+  if (top && top != m_preview)
+    return top;
+  // The preview itself may be under the cursor: the window below it counts.
+  // Floating windows stay above the main window they belong to.
+  QWidget *found = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    if (w == m_preview || !w->isVisible() || !w->geometry().contains(global))
+      continue;
+    if (!found || found == m_window)
+      found = w;
+  }
+  return found;
 }
 
 bool TDockManager::Drop(TCustomDockableForm *dragged, const TDropTarget &target) {

@@ -124,6 +124,7 @@ private:
   void Dissolve(TCustomDockableForm *host);
   QList<TCustomDockableForm *> LiveClientsOf(const TCustomDockableForm *host) const;
   QRect ScreenRect(const QWidget *w) const;
+  QWidget *WindowAt(const QPoint &global) const;
   QRect OnScreen(QRect r) const;
   TConjoinDockHost *NewConjoinHost();
   TTabDockHost *NewTabHost();
