@@ -54,13 +54,18 @@ TDocumentForm *nextAfterClose(const TDockManager &m, TDocumentForm *doc) {
         return d;
     return nullptr;
   }
-  QWidget *host = nullptr;
-  if (TConjoinDockHost *c = m.ConjoinHostOf(doc))
-    host = c;
-  else if (QTabWidget *tabs = m.StripOf(doc))
-    host = tabs;
-  if (TDocumentForm *d = documentIn(host, true))
-    return d;
+  // The clients of its host in their order, the last one first.
+  QList<QWidget *> clients;
+  if (TConjoinDockHost *c = m.ConjoinHostOf(doc)) {
+    for (TCustomDockableForm *f : c->LiveClients())
+      clients.prepend(f);
+  } else if (QTabWidget *tabs = m.StripOf(doc)) {
+    for (int i = 0; i < tabs->count(); ++i)
+      clients.prepend(tabs->widget(i));
+  }
+  for (QWidget *client : clients)
+    if (TDocumentForm *d = documentIn(client, true))
+      return d;
   return documentIn(main->currentWidget(), false);
 }
 

@@ -164,7 +164,7 @@ private Q_SLOTS:
     QCOMPARE(host->Clients().size(), 2);
     // Dropping into a side of the host itself adds a client there.
     QVERIFY(f.m->DropOnto(d, host, TDockZone::Right));
-    QCOMPARE(host->windowTitle(), QStringLiteral("[B] [A] [D] ").replace("[B] [A] ", "[A] [B] "));
+    QCOMPARE(host->windowTitle(), QStringLiteral("[A] [B] [D] "));
   }
 
   void emptySidePanelTakesNoRoomAndReopensAtItsWidth() {
