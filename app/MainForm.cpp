@@ -294,6 +294,7 @@ void TMainForm::ApplySettings() {
   const TOptions &o = Options();
   m_documents->ApplySettings();
   m_tabs->setTabPosition(o.TabPosition ? QTabWidget::South : QTabWidget::North);
+  m_docking->ApplyTabPosition(o.TabPosition);
   // In full screen the tabs stay hidden whatever the mode; it is set on leaving.
   if (!m_fullScreen->IsOn())
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
@@ -427,7 +428,7 @@ void TMainForm::IdlePass() {
   }
   m_docking->ClosePendingHosts();
   // The main tab strip always holds a document.
-  if (m_tabs->count() == 0 && !m_documents->Closing && !m_closed)
+  if (!m_docking->MainStripHoldsDocuments() && !m_documents->Closing && !m_closed)
     m_documents->NewUntitled();
 }
 

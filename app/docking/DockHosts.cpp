@@ -56,6 +56,8 @@ void TConjoinDockHost::DockClient(TCustomDockableForm *form, TDockZone side) {
   const bool first = side == TDockZone::Left || side == TDockZone::Top;
   m_root->insertWidget(first ? 0 : m_root->count(), form);
   form->show();
+  // The blocks side by side share the room equally.
+  m_root->setSizes(QList<int>(m_root->count(), 1000));
   m_clients.append(form);
   form->installEventFilter(this);
   RefreshCaption();

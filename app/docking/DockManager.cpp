@@ -68,8 +68,11 @@ TDockManager::TDockManager(QMainWindow *window, QTabWidget *mainStrip)
   };
   m_outer->addWidget(m_inner);
   m_inner->addWidget(mainStrip);
-  m_outer->insertWidget(0, boxed(leftTabs));
+  QWidget *leftBox = boxed(leftTabs);
+  m_outer->insertWidget(0, leftBox);
   m_inner->addWidget(boxed(rightTabs));
+  // Raising puts the box last among its siblings (side by side, nothing overlaps).
+  leftBox->raise();
   m_outer->setStretchFactor(1, 1);
   m_inner->setStretchFactor(0, 1);
   m_left = new TSidePanel(
@@ -462,6 +465,25 @@ void TDockManager::ShareShortcuts(QWidget *topLevel) const {
   for (QAction *a : m_window->actions())
     if (!own.contains(a))
       topLevel->addAction(a);
+}
+
+void TDockManager::ApplyTabPosition(bool bottom) {
+  for (QTabWidget *tabs : Strips())
+    if (TabHostOf(tabs))
+      tabs->setTabPosition(bottom ? QTabWidget::South : QTabWidget::North);
+}
+
+bool TDockManager::MainStripHoldsDocuments() const {
+  for (int i = 0; i < m_mainStrip->count(); ++i) {
+    QWidget *page = m_mainStrip->widget(i);
+    auto *form = qobject_cast<TCustomDockableForm *>(page);
+    if (form && form->Kind() == TDockKind::Document && !form->IsClosing())
+      return true;
+    for (TCustomDockableForm *f : page->findChildren<TCustomDockableForm *>())
+      if (f->Kind() == TDockKind::Document && !f->IsClosing())
+        return true;
+  }
+  return false;
 }
 
 TConjoinDockHost *TDockManager::NewConjoinHost() {

@@ -106,6 +106,10 @@ public:
 
   // Shortcuts of the main window work in a floating window.
   void ShareShortcuts(QWidget *topLevel) const;
+  // The tab hosts' strips follow the main strip's place (top or bottom).
+  void ApplyTabPosition(bool bottom);
+  // Whether a page of the main strip holds a document.
+  bool MainStripHoldsDocuments() const;
   // The page's caption and icon follow the window.
   void RefreshPage(TCustomDockableForm *form);
 

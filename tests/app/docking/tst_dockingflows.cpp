@@ -239,6 +239,29 @@ private Q_SLOTS:
     QCOMPARE(w.Documents().Active(), d5);
   }
 
+  void tabHostsFollowTheTabPosition() {
+    TMainForm w;
+    w.show();
+    w.Documents().NewUntitled();
+    TDockManager *m = w.Context().docking;
+    const auto docs = w.Documents().Documents();
+    Options().TabPosition = true;
+    w.ApplySettings();
+    QCOMPARE(mainStrip(w)->tabPosition(), QTabWidget::South);
+    m->Float(docs[0], QRect(100, 100, 300, 200));
+    QVERIFY(m->DropOnto(docs[1], docs[0], TDockZone::Centre));
+    QTabWidget *hostTabs = m->StripOf(docs[0]);
+    QVERIFY(m->TabHostOf(hostTabs));
+    QCOMPARE(hostTabs->tabPosition(), QTabWidget::South);
+    Options().TabPosition = false;
+    w.ApplySettings();
+    QCOMPARE(hostTabs->tabPosition(), QTabWidget::North);
+    // Nothing is left in the main strip: the next idle moment makes a document there.
+    runIdle();
+    QCOMPARE(w.Documents().Count(), 3);
+    QCOMPARE(m->StripOf(w.Documents().Documents().last()), mainStrip(w));
+  }
+
   void newTabDocksIntoTheGivenHost() {
     TMainForm w;
     w.show();
