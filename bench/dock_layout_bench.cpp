@@ -95,13 +95,15 @@ int main(int argc, char **argv) {
   w.show();
   settle(300);
   TDockManager *m = w.Context().docking;
-  TDocumentForm *small = w.Documents().Active();
+  // The file takes the place of the empty first document; a small one joins it.
   w.Documents().OpenDocument(args[1], FormatRtf, false, false);
   TDocumentForm *big = w.Documents().Active();
-  if (big == small) {
+  if (!big || big->FileName() != args[1]) {
     std::fprintf(stderr, "could not open %s\n", qPrintable(args[1]));
     return 1;
   }
+  TDocumentForm *small = w.Documents().NewUntitled();
+  w.Documents().Activate(big);
   settle(300);
 
   std::printf("%-34s %12s %12s\n", "move", "painted ms", "stall ms");
