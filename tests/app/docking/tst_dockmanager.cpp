@@ -333,6 +333,9 @@ private Q_SLOTS:
     f.m->Cascade({a, b, c});
     f.m->ClosePendingHosts();
     QCOMPARE(f.m->StripOf(a), f.strip);
+    // Every window takes the first one's size.
+    QCOMPARE(b->size(), a->size());
+    QCOMPARE(c->size(), a->size());
     QVERIFY(b->isWindow() && c->isWindow());
     const QPoint step = c->geometry().topLeft() - b->geometry().topLeft();
     QVERIFY(step.x() > 3 && step.x() == step.y());
