@@ -12,6 +12,9 @@
 #include "app/commands/FormatBar.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ZoomCommands.h"
+#include "app/docking/DockManager.h"
+#include "app/docking/DockingCommands.h"
+#include "app/docking/ToolRegistry.h"
 #include "app/documents/DesktopShortcut.h"
 #include "app/documents/DisplayCommands.h"
 #include "app/documents/DocumentForm.h"
@@ -55,7 +58,8 @@
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_documents(new TDocumentList(this)),
-      m_tabs(new QTabWidget(this)), m_commands(new TCommandTable(this)),
+      m_tabs(new QTabWidget(this)), m_docking(new TDockManager(this, m_tabs)),
+      m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -63,7 +67,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_tabs->setDocumentMode(true);
   m_tabs->setTabsClosable(false);
   m_tabs->setUsesScrollButtons(true);
-  setCentralWidget(m_tabs);
+  setCentralWidget(m_docking->CentralArea());
   connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
     auto *doc = qobject_cast<TDocumentForm *>(m_tabs->widget(index));
     if (doc && doc != m_documents->Active())
@@ -107,6 +111,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_context.window = this;
   m_context.surface = &m_surface;
   m_context.documents = m_documents;
+  m_context.docking = m_docking;
   m_context.refreshCommandState = [this] { RefreshCommandState(); };
   m_context.applySettings = [this] { ApplySettings(); };
   m_context.chooseColor = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
@@ -126,6 +131,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);
   ConnectShortcutCommands(t, m_context);
@@ -294,6 +300,7 @@ void TMainForm::ApplySettings() {
   const TOptions &o = Options();
   m_documents->ApplySettings();
   m_tabs->setTabPosition(o.TabPosition ? QTabWidget::South : QTabWidget::North);
+  m_docking->ApplyTabPosition(o.TabPosition);
   // In full screen the tabs stay hidden whatever the mode; it is set on leaving.
   if (!m_fullScreen->IsOn())
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
@@ -383,12 +390,14 @@ void TMainForm::FormShow() {
   if (Options().ReloadDocuments)
     m_documents->ReopenPreviousDocuments();
   OpenNamedFiles(m_arguments);
+  RestoreToolWindows(*m_docking);
   if (ActiveDocument())
     ActiveDocument()->Editor()->setFocus();
   m_listener->Start();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+  m_docking->CancelDrag();
   m_documents->Closing = true;
   if (Options().ReloadDocuments)
     m_documents->SaveReloadList();
@@ -404,6 +413,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 void TMainForm::FormClose() {
   m_listener->Stop();
   SaveRecentFiles(*m_documents);
+  SaveAndCloseToolWindows(*m_docking);
   SaveVariablesToRegistry(this, SaveMoment::Exit, [this] {
     if (m_fullScreen->IsOn())
       m_fullScreen->Leave();
@@ -423,8 +433,9 @@ void TMainForm::IdlePass() {
     m_commandStateStale = false;
     RefreshCommandState();
   }
+  m_docking->ClosePendingHosts();
   // The main tab strip always holds a document.
-  if (m_tabs->count() == 0 && !m_documents->Closing && !m_closed)
+  if (!m_docking->MainStripHoldsDocuments() && !m_documents->Closing && !m_closed)
     m_documents->NewUntitled();
 }
 

@@ -9,6 +9,7 @@
 class QTabWidget;
 class TAppMessageThread;
 class TCommandTable;
+class TDockManager;
 class TDocumentForm;
 class TDocumentList;
 class TFormatBar;
@@ -74,6 +75,7 @@ private:
   QStringList m_arguments;
   TDocumentList *m_documents;
   QTabWidget *m_tabs;
+  TDockManager *m_docking;
   TCommandTable *m_commands;
   TCommandSurface m_surface;
   TAppContext m_context;

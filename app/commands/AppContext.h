@@ -5,6 +5,7 @@
 #include <functional>
 
 class QMainWindow;
+class TDockManager;
 class TDocumentList;
 class TRichEditPro;
 struct TCommandSurface;
@@ -16,6 +17,8 @@ struct TAppContext {
   QMainWindow *window = nullptr;
   const TCommandSurface *surface = nullptr;
   TDocumentList *documents = nullptr;
+  // Where windows dock: the main strip, the side panels and the hosts.
+  TDockManager *docking = nullptr;
   // Menus and toolbars follow the active document's state.
   std::function<void()> refreshCommandState;
   // Every editor and bar follows the settings.

@@ -1,19 +1,33 @@
 #include "app/documents/DocumentForm.h"
 
+#include "app/documents/DocumentTabIcon.h"
 #include "editor/control/RichEditPro.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QToolBar>
 
-TDocumentForm::TDocumentForm(QWidget *parent) : QWidget(parent), m_editor(new TRichEditPro(this)) {
-  auto *layout = new QVBoxLayout(this);
+TDocumentForm::TDocumentForm(QWidget *parent)
+    : TCustomDockableForm(TDockKind::Document, parent), m_sideBar(new QToolBar(this)),
+      m_editor(new TRichEditPro(this)) {
+  auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_editor);
+  layout->setSpacing(0);
+  m_sideBar->setObjectName(QStringLiteral("DocumentSideBar"));
+  m_sideBar->setOrientation(Qt::Vertical);
+  m_sideBar->setMovable(false);
+  m_sideBar->setVisible(isWindow());
+  layout->addWidget(m_sideBar);
+  layout->addWidget(m_editor, 1);
   m_editor->AppName = QStringLiteral("Scribora");
   m_editor->setTabChangesFocus(false);
   // The selection stays in sight while a dialog or a palette has the focus.
   m_editor->SetHideSelection(false);
   setFocusProxy(m_editor);
 }
+
+QIcon TDocumentForm::TabIcon() const { return DocumentTabIcon(m_editor->Modified()); }
+
+void TDocumentForm::DockPlaceChanged() { m_sideBar->setVisible(isWindow()); }
 
 void TDocumentForm::SetNeedsPageCount(bool needed) {
   m_needsPageCount = needed;

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "app/docking/DockableForm.h"
 #include "storage/formats/DocumentRecord.h"
 
 #include <QList>
-#include <QWidget>
 
+class QToolBar;
 class TRichEditPro;
 
-// One open document: its editor and its record.
-class TDocumentForm : public QWidget {
+// One open document: its editor and its record. While it floats, a side
+// toolbar at its left carries the commands a docked window finds in the main
+// window.
+class TDocumentForm : public TCustomDockableForm {
   Q_OBJECT
 public:
   explicit TDocumentForm(QWidget *parent = nullptr);
+
+  QToolBar *SideBar() const { return m_sideBar; }
+  QIcon TabIcon() const override;
 
   TRichEditPro *Editor() const { return m_editor; }
   TDocumentRecord &Record() { return m_record; }
@@ -28,7 +34,11 @@ public:
   int WordCount = 0;
   int CharCount = 0;
 
+protected:
+  void DockPlaceChanged() override;
+
 private:
+  QToolBar *m_sideBar;
   TRichEditPro *m_editor;
   TDocumentRecord m_record;
   bool m_needsPageCount = true;

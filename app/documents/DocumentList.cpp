@@ -381,12 +381,16 @@ bool TDocumentList::CloseDocument(TDocumentForm *doc) {
     return true;
   }
   const int index = IndexOf(doc);
+  TDocumentForm *next = m_active == doc && AfterCloseActivation ? AfterCloseActivation(doc) : nullptr;
   Q_EMIT DocumentRemoving(doc);
   m_documents.removeAll(doc);
   if (m_active == doc) {
     // The nearest document after the closed one, else the nearest before it.
     m_active = nullptr;
-    Activate(index < m_documents.size() ? index : int(m_documents.size()) - 1);
+    if (next && m_documents.contains(next))
+      Activate(next);
+    else
+      Activate(index < m_documents.size() ? index : int(m_documents.size()) - 1);
   } else {
     Activate(m_active);
   }

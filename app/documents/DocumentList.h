@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class TDocumentForm;
 
@@ -79,6 +80,10 @@ public:
   // The documents to reopen at the next start, with the active one.
   void SaveReloadList() const;
   void ReopenPreviousDocuments();
+
+  // Chooses the document to activate after the active one closes (asked
+  // while it is still in its place); none leaves it to the list's order.
+  std::function<TDocumentForm *(TDocumentForm *closing)> AfterCloseActivation;
 
   // Set while the program closes: the last document is then closed for good.
   bool Closing = false;
