@@ -8,6 +8,7 @@
 #include "editor/formatting/UniformFormatting.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "storage/backup/Backup.h"
 #include "storage/formats/FormatDispatch.h"
 #include "storage/ui/DocumentPassphrase.h"
 #include "storage/ui/FileDialogs.h"
@@ -250,6 +251,9 @@ void TDocumentList::OpenFiles() {
 
 bool TDocumentList::WriteDocumentFile(TDocumentForm *doc, const QString &fileName, quint8 format) {
   BusyCursor busy;
+  const TBackupResult backup = MakeBackup(fileName, Options().Backup, Options().BackupFolder);
+  if (!backup.problem.isEmpty())
+    Q_EMIT StatusNote(backup.problem);
   return WriteDocumentFormat(doc->Ref(), fileName, format);
 }
 

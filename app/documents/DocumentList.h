@@ -93,6 +93,8 @@ Q_SIGNALS:
   void DocumentStateChanged(TDocumentForm *doc);
   // Documents were added, removed or renamed.
   void ListChanged();
+  // A note for the status bar (for example that a save made no backup).
+  void StatusNote(const QString &text);
 
 private:
   QList<TDocumentForm *> m_documents;
