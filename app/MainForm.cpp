@@ -2,6 +2,7 @@
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
+#include "app/autosave/Autosave.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -52,7 +53,8 @@
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_documents(new TDocumentList(this)),
-      m_tabs(new QTabWidget(this)), m_commands(new TCommandTable(this)),
+      m_autosave(new TAutosave(m_documents, this)), m_tabs(new QTabWidget(this)),
+      m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -88,6 +90,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       [this] { m_documents->NewUntitled(); });
   m_surface = BuildCommandSurface(this, *m_commands);
   m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar, m_tabs);
+  connect(m_autosave, &TAutosave::StatusNote, m_surface.statusPanels, &TStatusPanels::SetHint);
   m_statusFeed = new TStatusBarFeed(
       m_surface.statusPanels, [this] { return m_context.ActiveEditor(); }, this);
   m_tray = new TTrayIcon(this, m_surface.trayPopup);
@@ -287,6 +290,7 @@ void TMainForm::UpdateCaption() {
 void TMainForm::ApplySettings() {
   const TOptions &o = Options();
   m_documents->ApplySettings();
+  m_autosave->ApplySettings(o.AutoSaveInterval);
   m_tabs->setTabPosition(o.TabPosition ? QTabWidget::South : QTabWidget::North);
   // In full screen the tabs stay hidden whatever the mode; it is set on leaving.
   if (!m_fullScreen->IsOn())
@@ -374,6 +378,7 @@ void TMainForm::FormShow() {
   if (!FirstShow)
     return;
   FirstShow = false;
+  m_autosave->OfferRecovery();
   if (Options().ReloadDocuments)
     m_documents->ReopenPreviousDocuments();
   OpenNamedFiles(m_arguments);
@@ -403,6 +408,7 @@ void TMainForm::FormClose() {
   });
   m_tray->Hide();
   m_closed = true;
+  m_autosave->DeleteAutosaveCopies();
 }
 
 void TMainForm::changeEvent(QEvent *event) {

@@ -7,6 +7,7 @@
 #include "app/commands/MenuBuilder.h"
 
 class QTabWidget;
+class TAutosave;
 class TAppMessageThread;
 class TCommandTable;
 class TDocumentForm;
@@ -29,6 +30,7 @@ public:
   TDocumentList &Documents() { return *m_documents; }
   const TDocumentList &Documents() const { return *m_documents; }
   TDocumentForm *ActiveDocument() const;
+  TAutosave &Autosave() { return *m_autosave; }
   // What the commands' handlers reach; tests put their own colour dialog and
   // desktop "open" in it.
   TAppContext &Context() { return m_context; }
@@ -73,6 +75,7 @@ private:
 
   QStringList m_arguments;
   TDocumentList *m_documents;
+  TAutosave *m_autosave;
   QTabWidget *m_tabs;
   TCommandTable *m_commands;
   TCommandSurface m_surface;

@@ -53,6 +53,9 @@ std::optional<TAutosaveCopy> DecodeAutosaveCopy(const QByteArray &bytes) {
   TAutosaveCopy copy;
   const QString name = QString::fromUtf8(bytes.constData(), nameEnd);
   copy.name = usableName(name) ? name : QString();
+  static const QRegularExpression untitledName(QStringLiteral("^Document([1-9][0-9]{0,8})$"));
+  if (const QRegularExpressionMatch m = untitledName.match(name); m.hasMatch())
+    copy.untitled = m.captured(1).toInt();
   qsizetype bodyStart = nameEnd + 2;
 
   static const QRegularExpression recordLine(

@@ -20,6 +20,8 @@ struct TAutosaveCopy {
   // The document's name; empty when the copy's name cannot be a file's
   // (relative, control characters): the document comes back untitled.
   QString name;
+  // The number n of an untitled document's name "Documentn", else 0.
+  int untitled = 0;
   // What the record line said; without one the format follows the name.
   bool hasRecord = false;
   quint8 format = FormatRtf;

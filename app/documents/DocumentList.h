@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class TDocumentForm;
@@ -66,6 +67,9 @@ public:
   // Deletes the active document's file after asking, and closes it.
   void DeleteDocument();
 
+  // The document is being read or written: the autosave tick leaves it alone.
+  bool IsBusy(const TDocumentForm *doc) const { return m_busy.contains(doc); }
+
   // Display settings and wrapping for every document.
   void ApplySettings();
   void SetWrapMode(int mode);
@@ -100,4 +104,5 @@ private:
   QList<TDocumentForm *> m_documents;
   TDocumentForm *m_active = nullptr;
   int m_saveFilterIndex = 1;
+  QSet<const TDocumentForm *> m_busy;
 };
