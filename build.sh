@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev libfontconfig-dev
           libhunspell-dev hunspell-en-us libcurl4-openssl-dev bzip2
-          fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth
+          fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth xdotool imagemagick
           breeze-icon-theme libqt6svg6)
 
 install_missing() {
