@@ -21,6 +21,7 @@
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
+#include "app/templates/TemplateCommands.h"
 #include "app/window/AltGrKeys.h"
 #include "app/window/EscapeKey.h"
 #include "app/window/FileDrop.h"
@@ -127,6 +128,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
+  ConnectTemplateCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())

@@ -23,7 +23,10 @@ std::unique_ptr<QLockFile> makeLock(const QString &folder) {
 } // namespace
 
 QString AutosaveRoot() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/autosave");
+  QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (base.isEmpty())
+    base = QDir::homePath() + QStringLiteral("/.local/share/Scribora");
+  return base + QStringLiteral("/autosave");
 }
 
 QString AutosaveCopyPath(const QString &folder, int number) {

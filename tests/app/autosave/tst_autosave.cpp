@@ -95,6 +95,7 @@ private Q_SLOTS:
   void init() {
     QFile::remove(SettingsFilePath());
     Options() = TOptions();
+    QVERIFY(AutosaveRoot().endsWith("/autosave") && AutosaveRoot().size() > 10);
     QDir(AutosaveRoot()).removeRecursively();
   }
 
