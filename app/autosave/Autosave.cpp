@@ -71,8 +71,10 @@ bool TAutosave::EnsureFolder() {
     return true;
   m_own = CreateInstanceFolder(AutosaveRoot());
   // Copies written to a folder that went away are gone with it.
-  if (m_own)
+  if (m_own) {
     m_numbers.clear();
+    m_committed.clear();
+  }
   return bool(m_own);
 }
 
