@@ -10,8 +10,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
           fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth
           breeze-icon-theme libqt6svg6 xdg-utils)
 # What only the tests use: `gio launch` and desktop-file-validate check the
-# desktop shortcuts.
-test_packages=(libglib2.0-bin desktop-file-utils)
+# desktop shortcuts; xdotool and imagemagick drive and photograph the
+# program under Xvfb.
+test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick)
 
 install_missing() {
   local missing=()

@@ -2,6 +2,7 @@
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
+#include "app/autosave/Autosave.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -26,6 +27,7 @@
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
+#include "app/templates/TemplateCommands.h"
 #include "app/window/AltGrKeys.h"
 #include "app/window/EscapeKey.h"
 #include "app/window/FileDrop.h"
@@ -58,8 +60,8 @@
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_documents(new TDocumentList(this)),
-      m_tabs(new QTabWidget(this)), m_docking(new TDockManager(this, m_tabs)),
-      m_commands(new TCommandTable(this)),
+      m_autosave(new TAutosave(m_documents, this)), m_tabs(new QTabWidget(this)),
+      m_docking(new TDockManager(this, m_tabs)), m_commands(new TCommandTable(this)),
       m_listener(new TAppMessageThread(
           [this](qint32 code, const QByteArray &data) { return HandleAppMessage(code, data); }, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -95,6 +97,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       [this] { m_documents->NewUntitled(); });
   m_surface = BuildCommandSurface(this, *m_commands);
   m_fullScreen = new TFullScreen(this, m_surface.fullScreenBar, m_tabs);
+  connect(m_autosave, &TAutosave::StatusNote, m_surface.statusPanels, &TStatusPanels::SetHint);
   m_statusFeed = new TStatusBarFeed(
       m_surface.statusPanels, [this] { return m_context.ActiveEditor(); }, this);
   m_tray = new TTrayIcon(this, m_surface.trayPopup);
@@ -136,6 +139,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectRecentFileCommands(t, m_context);
   ConnectShortcutCommands(t, m_context);
   ConnectHelpWindowCommands(t, m_context);
+  ConnectTemplateCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -299,6 +303,7 @@ void TMainForm::UpdateCaption() {
 void TMainForm::ApplySettings() {
   const TOptions &o = Options();
   m_documents->ApplySettings();
+  m_autosave->ApplySettings(o.AutoSaveInterval);
   m_tabs->setTabPosition(o.TabPosition ? QTabWidget::South : QTabWidget::North);
   m_docking->ApplyTabPosition(o.TabPosition);
   // In full screen the tabs stay hidden whatever the mode; it is set on leaving.
@@ -387,6 +392,7 @@ void TMainForm::FormShow() {
   if (!FirstShow)
     return;
   FirstShow = false;
+  m_autosave->OfferRecovery();
   if (Options().ReloadDocuments)
     m_documents->ReopenPreviousDocuments();
   OpenNamedFiles(m_arguments);
@@ -420,6 +426,7 @@ void TMainForm::FormClose() {
   });
   m_tray->Hide();
   m_closed = true;
+  m_autosave->DeleteAutosaveCopies();
 }
 
 void TMainForm::changeEvent(QEvent *event) {

@@ -7,6 +7,7 @@
 #include "app/commands/MenuBuilder.h"
 
 class QTabWidget;
+class TAutosave;
 class TAppMessageThread;
 class TCommandTable;
 class TDockManager;
@@ -30,6 +31,7 @@ public:
   TDocumentList &Documents() { return *m_documents; }
   const TDocumentList &Documents() const { return *m_documents; }
   TDocumentForm *ActiveDocument() const;
+  TAutosave &Autosave() { return *m_autosave; }
   // What the commands' handlers reach; tests put their own colour dialog and
   // desktop "open" in it.
   TAppContext &Context() { return m_context; }
@@ -74,6 +76,7 @@ private:
 
   QStringList m_arguments;
   TDocumentList *m_documents;
+  TAutosave *m_autosave;
   QTabWidget *m_tabs;
   TDockManager *m_docking;
   TCommandTable *m_commands;

@@ -4,6 +4,7 @@
 #include "app/commands/MenuBuilder.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
+#include "app/window/StatusPanels.h"
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "settings/dialog/SettingsOptionsPages.h"
 #include "storage/StorageOptionsPages.h"
@@ -33,4 +34,7 @@ void InstallProgramHooks(TAppContext &context) {
   };
   hooks.LimitRecentFiles = [documents](int limit) { documents->LimitRecentFiles(limit); };
   SetOptionsDialogHooks(hooks);
+
+  if (TStatusPanels *panels = s.statusPanels)
+    QObject::connect(documents, &TDocumentList::StatusNote, panels, &TStatusPanels::SetHint);
 }

@@ -10,6 +10,7 @@
 #include "editor/formatting/UniformFormatting.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "storage/backup/Backup.h"
 #include "storage/formats/FormatDispatch.h"
 #include "storage/ui/DocumentPassphrase.h"
 #include "storage/ui/FileDialogs.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace {
 const QString kUntitledPrefix = QStringLiteral("Document");
@@ -34,6 +37,16 @@ const QString kPlainTextWarning =
 struct BusyCursor {
   BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Marks a document as being read or written for the length of a scope.
+struct BusyDocument {
+  QSet<const TDocumentForm *> &busy;
+  const TDocumentForm *doc;
+  BusyDocument(QSet<const TDocumentForm *> &set, const TDocumentForm *d) : busy(set), doc(d) {
+    busy.insert(doc);
+  }
+  ~BusyDocument() { busy.remove(doc); }
 };
 
 // Runs the save dialog and maps the chosen filter to a format; a filter that
@@ -218,11 +231,13 @@ void TDocumentList::OpenDocument(const QString &fileName, quint8 format, bool in
   const bool selectionAtEnd = selEnd >= lengthBefore - 1;
 
   // Only regular files are read: a folder or a device never ends or never opens.
+  std::optional<BusyDocument> reading(std::in_place, m_busy, doc.data());
   const bool ok =
       info.isFile() && info.isReadable()
           ? ReadDocumentFormat(doc->Ref(), fileName, format, insert)
           : (ShowMessage(fileName + lineBreak() + QLatin1String("Cannot open the document!"), MsgKind::Error),
              false);
+  reading.reset();
 
   if (insert && ok) {
     QTextCursor c = editor->textCursor();
@@ -261,6 +276,10 @@ void TDocumentList::OpenFiles() {
 
 bool TDocumentList::WriteDocumentFile(TDocumentForm *doc, const QString &fileName, quint8 format) {
   BusyCursor busy;
+  const BusyDocument writing(m_busy, doc);
+  const TBackupResult backup = MakeBackup(fileName, Options().Backup, Options().BackupFolder);
+  if (!backup.problem.isEmpty())
+    Q_EMIT StatusNote(backup.problem);
   return WriteDocumentFormat(doc->Ref(), fileName, format);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -67,6 +68,9 @@ public:
   // Deletes the active document's file after asking, and closes it.
   void DeleteDocument();
 
+  // The document is being read or written: the autosave tick leaves it alone.
+  bool IsBusy(const TDocumentForm *doc) const { return m_busy.contains(doc); }
+
   // Display settings and wrapping for every document.
   void ApplySettings();
   void SetWrapMode(int mode);
@@ -102,9 +106,12 @@ Q_SIGNALS:
   // Documents were added, removed or renamed.
   void ListChanged();
   void RecentFilesChanged();
+  // A note for the status bar (for example that a save made no backup).
+  void StatusNote(const QString &text);
 
 private:
   QList<TDocumentForm *> m_documents;
   TDocumentForm *m_active = nullptr;
   int m_saveFilterIndex = 1;
+  QSet<const TDocumentForm *> m_busy;
 };
