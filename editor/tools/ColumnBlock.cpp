@@ -102,11 +102,10 @@ QList<TCharRange> Ranges(TRichEditPro &editor, QPoint corner1, QPoint corner2) {
 
 QString Text(const TRichEditPro &editor, const QList<TCharRange> &ranges) {
   QString text;
-  for (const TCharRange &r : ranges) {
-    text += editor.GetTextRange(r.cpMin, r.cpMax);
-    if (!text.endsWith(QLatin1Char('\r')) && !text.endsWith(QLatin1Char('\n')))
-      text += QLatin1Char('\n');
-  }
+  // Every piece gets its own line end, an empty one too, so that the lines
+  // of the copied column stay the lines of the block.
+  for (const TCharRange &r : ranges)
+    text += editor.GetTextRange(r.cpMin, r.cpMax) + QLatin1Char('\n');
   return text;
 }
 

@@ -16,7 +16,7 @@ namespace ColumnBlock {
 // are in the editor's viewport coordinates, in either order.
 QList<TCharRange> Ranges(TRichEditPro &editor, QPoint corner1, QPoint corner2);
 
-// The text of the ranges, each line ended by a line feed.
+// The text of the ranges, each ended by a line feed (an empty one too).
 QString Text(const TRichEditPro &editor, const QList<TCharRange> &ranges);
 
 // Deletes the ranges from the bottom up as one undo step, so that the lines

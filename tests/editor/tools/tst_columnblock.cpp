@@ -16,6 +16,7 @@ class TestColumnBlock : public QObject {
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.SetText(text);
+    editor.ClearUndo();
   }
 
   // A point inside the cell of character `column` on display line `line`.

@@ -1,6 +1,7 @@
 #include "editor/control/RichEditPro.h"
 #include "editor/tools/FormatTransfer.h"
 
+#include <QTextBlock>
 #include <QtTest>
 
 // Copy Format and Paste Format on an editor's text: which format is taken,

@@ -13,7 +13,7 @@ private slots:
     QTest::newRow("https with blanks around") << "  https://example.org/ " << "https://example.org/";
     QTest::newRow("mailto") << "mailto:someone@example.org" << "mailto:someone@example.org";
     QTest::newRow("www gets http") << "www.example.org/page" << "http://www.example.org/page";
-    QTest::newRow("WWW in capitals") << "WWW.example.org" << "http://WWW.example.org";
+    QTest::newRow("WWW in capitals") << "WWW.example.org" << "http://www.example.org";
     QTest::newRow("absolute path") << "/home/user/notes file.txt" << "file:///home/user/notes file.txt";
     QTest::newRow("file url") << "file:///tmp/a.rtf" << "file:///tmp/a.rtf";
     QTest::newRow("relative path") << "notes/file.txt" << "";
