@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -65,9 +66,7 @@ void TDocumentEditorEvents::Attach(TDocumentForm *doc) {
   ApplyToolCursors();
 }
 
-TDocumentForm *TDocumentEditorEvents::DocumentOf(QObject *watched) const {
-  return m_watched.value(watched);
-}
+TDocumentForm *TDocumentEditorEvents::DocumentOf(QObject *watched) const { return m_watched.value(watched); }
 
 bool TDocumentEditorEvents::eventFilter(QObject *watched, QEvent *event) {
   TDocumentForm *doc = DocumentOf(watched);
@@ -226,7 +225,7 @@ bool TDocumentEditorEvents::EditorProtectChangeEx(int reason) const {
 // ---------------------------------------------------------------- links
 
 void TDocumentEditorEvents::EditorURLClick(const QString &url, Qt::MouseButton button,
-                                            Qt::KeyboardModifiers shift) {
+                                           Qt::KeyboardModifiers shift) {
   if (button != Qt::LeftButton)
     return;
   if ((shift & Qt::ControlModifier) || Options().SingleClickURLActivation)

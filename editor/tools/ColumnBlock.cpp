@@ -73,9 +73,9 @@ TCharRange RangeOnLine(QTextDocument &doc, const TLineRef &ref, double left, dou
   const double x0 = doc.documentLayout()->blockBoundingRect(block).x();
   const int first = qBound(lineStart, line.xToCursor(left - x0, QTextLine::CursorOnCharacter), lineEnd);
   const bool pastEnd = right - x0 >= line.naturalTextWidth() + line.x();
-  const int last = pastEnd ? lineEnd
-                           : qBound(lineStart, line.xToCursor(right - x0, QTextLine::CursorOnCharacter) + 1,
-                                    lineEnd);
+  const int last =
+      pastEnd ? lineEnd
+              : qBound(lineStart, line.xToCursor(right - x0, QTextLine::CursorOnCharacter) + 1, lineEnd);
   return {block.position() + first, block.position() + qMax(first, last)};
 }
 

@@ -19,9 +19,10 @@ bool SpansParagraph(const TRichEditPro &editor, int start, int end) {
 // The copied look with what the run keeps of its own: the link and the picture.
 QTextCharFormat Restyled(const QTextCharFormat &run, const QTextCharFormat &look) {
   QTextCharFormat result = look;
-  for (int id : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::IsAnchor),
-                 int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName), int(QTextFormat::ImageName),
-                 int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)}) {
+  for (int id :
+       {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::IsAnchor),
+        int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName), int(QTextFormat::ImageName),
+        int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)}) {
     if (run.hasProperty(id))
       result.setProperty(id, run.property(id));
     else
@@ -125,8 +126,8 @@ bool PasteFormat(TRichEditPro &editor, const TCopiedFormat &format) {
   const bool selected = start != end;
   if (!selected && start > 0) {
     const QString around = editor.GetTextRange(start - 1, start + 1);
-    const bool insideWord = around.size() == 2 && !WordBreak::IsDelimiter(around.at(0)) &&
-                            !WordBreak::IsDelimiter(around.at(1));
+    const bool insideWord =
+        around.size() == 2 && !WordBreak::IsDelimiter(around.at(0)) && !WordBreak::IsDelimiter(around.at(1));
     if (insideWord) {
       const TCharRange word = editor.GetWordRangeAtCaret();
       start = word.cpMin;

@@ -5,6 +5,7 @@
 #include "app/window/StatusPanels.h"
 #include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "storage/formats/FormatDispatch.h"
 #include "tests/support/MenuPath.h"
 #include "tests/support/TestFiles.h"
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 // The document window's mouse and keyboard tools, driven as a user drives
@@ -39,12 +42,12 @@ class TestEditorTools : public QObject {
     return QPoint((a.x() + b.x()) / 2, a.y() + 3);
   }
 
-  // The toolbar button's action, as the user clicks it.
-  QAction *ToolbarAction(const char *name) {
-    for (QToolBar *bar : form->findChildren<QToolBar *>())
-      for (QAction *a : bar->actions())
-        if (a->objectName() == QLatin1String(name))
-          return a;
+  // The toolbar button of a command, which the user clicks.
+  QToolButton *ToolbarButton(const char *name) {
+    for (QToolButton *b : form->findChildren<QToolButton *>())
+      if (b->defaultAction() && b->defaultAction()->objectName() == QLatin1String(name) &&
+          qobject_cast<QToolBar *>(b->parentWidget()))
+        return b;
     return nullptr;
   }
 
@@ -56,6 +59,7 @@ class TestEditorTools : public QObject {
 
 private slots:
   void init() {
+    QFile::remove(SettingsFilePath());
     Options() = TOptions();
     opened.clear();
     form = std::make_unique<TMainForm>();
@@ -144,9 +148,11 @@ private slots:
     QScrollBar *v = editor->verticalScrollBar();
     v->setValue(v->maximum() / 2);
     const int before = v->value();
-    QAction *hand = ToolbarAction("tbiHandTool");
-    QVERIFY(hand && hand->isEnabled());
-    hand->trigger();
+    QToolButton *handButton = ToolbarButton("tbiHandTool");
+    QVERIFY(handButton && handButton->isEnabled());
+    QAction *hand = handButton->defaultAction();
+    handButton->parentWidget()->show();
+    QTest::mouseClick(handButton, Qt::LeftButton);
     QVERIFY(hand->isChecked());
     QCOMPARE(Viewport()->cursor().shape(), Qt::OpenHandCursor);
     const QPoint start(50, 40);
@@ -160,7 +166,7 @@ private slots:
     QCOMPARE(editor->GetSelection(), (TCharRange{0, 0}));
     QCOMPARE(Viewport()->cursor().shape(), Qt::OpenHandCursor);
     editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
-    hand->trigger();
+    QTest::mouseClick(handButton, Qt::LeftButton);
     QVERIFY(!hand->isChecked());
     QCOMPARE(editor->horizontalScrollBar()->value(), 0);
     QCOMPARE(Viewport()->cursor().shape(), Qt::IBeamCursor);
@@ -171,9 +177,10 @@ private slots:
     Type(QStringLiteral("bold one two"));
     editor->Range(0, 4).Font().SetBold(tomTrue);
     editor->SetSelection(1, 1, false);
-    QAction *painter = ToolbarAction("EditFormatByExample");
-    QVERIFY(painter && painter->isEnabled());
-    painter->trigger();
+    QToolButton *button = ToolbarButton("EditFormatByExample");
+    QVERIFY(button && button->isEnabled());
+    QAction *painter = button->defaultAction();
+    QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(painter->isChecked());
     QVERIFY(Viewport()->cursor().shape() == Qt::BitmapCursor);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
@@ -190,9 +197,11 @@ private slots:
     Type(QStringLiteral("bold one two three"));
     editor->Range(0, 4).Font().SetBold(tomTrue);
     editor->SetSelection(1, 1, false);
-    QAction *painter = ToolbarAction("EditFormatByExample");
-    painter->trigger();
-    painter->trigger();
+    QToolButton *button = ToolbarButton("EditFormatByExample");
+    QAction *painter = button->defaultAction();
+    // A double click: two clicks within the double-click time.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(painter->isChecked());
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, CellOf(6));
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, CellOf(10));

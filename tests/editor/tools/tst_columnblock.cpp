@@ -35,16 +35,19 @@ class TestColumnBlock : public QObject {
     QTest::addColumn<int>("right");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<QString>("left_after_delete");
-    QTest::newRow("three equal lines") << "abcdef\rghijkl\rmnopqr" << 0 << 2 << 1 << 3
-                                       << "bcd\nhij\nnop\n" << "aef\rgkl\rmqr";
+    QTest::newRow("three equal lines") << "abcdef\rghijkl\rmnopqr" << 0 << 2 << 1 << 3 << "bcd\nhij\nnop\n"
+                                       << "aef\rgkl\rmqr";
     QTest::newRow("short middle line") << "abcdef\rgh\rmnopqr" << 0 << 2 << 1 << 3 << "bcd\nh\nnop\n"
                                        << "aef\rg\rmqr";
     QTest::newRow("empty middle line") << "abcdef\r\rmnopqr" << 0 << 2 << 1 << 3 << "bcd\n\nnop\n"
                                        << "aef\r\rmqr";
-    QTest::newRow("line shorter than the left edge") << "abcdef\ra\rmnopqr" << 0 << 2 << 2 << 3
-                                                      << "cd\n\nop\n" << "abef\ra\rmnqr";
-    QTest::newRow("within one line") << "abcdef\rghijkl" << 0 << 0 << 2 << 4 << "cde\n" << "abf\rghijkl";
-    QTest::newRow("line break") << "abcdef\vghijkl" << 0 << 1 << 1 << 3 << "bcd\nhij\n" << "aef\vgkl";
+    QTest::newRow("line shorter than the left edge")
+        << "abcdef\ra\rmnopqr" << 0 << 2 << 2 << 3 << "cd\n\nop\n"
+        << "abef\ra\rmnqr";
+    QTest::newRow("within one line") << "abcdef\rghijkl" << 0 << 0 << 2 << 4 << "cde\n"
+                                     << "abf\rghijkl";
+    QTest::newRow("line break") << "abcdef\vghijkl" << 0 << 1 << 1 << 3 << "bcd\nhij\n"
+                                << "aef\vgkl";
     QTest::newRow("right edge past the ends") << "abc\rdefgh" << 0 << 1 << 1 << 9 << "bc\nefgh\n"
                                               << "a\rd";
   }
