@@ -1,9 +1,11 @@
 #include "app/MainForm.h"
 #include "app/commands/CommandTable.h"
+#include "app/documents/DocumentEditorEvents.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "app/window/StatusPanels.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/tools/EditorDropKinds.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "storage/formats/FormatDispatch.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -73,7 +76,8 @@ private slots:
     editor->setFocus();
   }
   void cleanup() {
-    form->ActiveDocument()->Editor()->SetModified(false);
+    for (TDocumentForm *doc : form->Documents().Documents())
+      doc->Editor()->SetModified(false);
     form->close();
     form.reset();
   }
@@ -328,6 +332,64 @@ private slots:
     QCOMPARE(shown.first(), QStringLiteral("Complete 0%"));
     QCOMPARE(shown.last(), QStringLiteral("Complete 100%"));
     QVERIFY(typedMeanwhile.isEmpty());
+  }
+
+  // A drag of a kind a tool registered is accepted over an editor only when
+  // the tool allows it; its drop activates the document and lets the tool insert.
+  void toolDrops() {
+    const QString mime = QStringLiteral("application/x-scribora-test-entry");
+    int inserted = 0;
+    EditorDropKinds::Register({mime, [&](const QMimeData &d) { return d.data(mime) == "entry"; },
+                               [&](TRichEditPro &target, const QMimeData &) {
+                                 ++inserted;
+                                 target.InsertTextAtCaret(QStringLiteral("[snippet]"));
+                               }});
+    TDocumentForm *first = form->ActiveDocument();
+    form->Documents().NewUntitled();
+    QVERIFY(form->ActiveDocument() != first);
+    QWidget *target = first->Editor()->viewport();
+    const auto dragOver = [&](const QByteArray &payload) {
+      QMimeData data;
+      data.setData(mime, payload);
+      QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &enter);
+      return enter.isAccepted();
+    };
+    QVERIFY(!dragOver("folder"));
+    QVERIFY(dragOver("entry"));
+    QMimeData data;
+    data.setData(mime, "entry");
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(inserted, 1);
+    QCOMPARE(form->ActiveDocument(), first);
+    QCOMPARE(first->Editor()->Text(), QStringLiteral("[snippet]"));
+    EditorDropKinds::Unregister(mime);
+  }
+
+  // Typing re-colours the caret's line through the highlighting hook; a paste
+  // does not. The preview hook hears of changes to the active document only.
+  void changeHooks() {
+    QList<int> highlighted;
+    QList<TDocumentForm *> previewed;
+    EditorChangeHooks().highlightLine = [&](TRichEditPro &, int lineStart) { highlighted.append(lineStart); };
+    EditorChangeHooks().updatePreview = [&](TDocumentForm &doc) { previewed.append(&doc); };
+    Type(QStringLiteral("first\rsecond"));
+    highlighted.clear();
+    previewed.clear();
+    editor->SetSelection(9, 9, false);
+    TypeText(editor, QStringLiteral("x"));
+    QCOMPARE(highlighted, QList<int>{6});
+    QCOMPARE(previewed, QList<TDocumentForm *>{form->ActiveDocument()});
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QVERIFY(ChooseMenuItem(form->menuBar(), {QStringLiteral("Edit"), QStringLiteral("Paste")}));
+    QCOMPARE(highlighted.size(), 1);
+    TDocumentForm *background = form->ActiveDocument();
+    form->Documents().NewUntitled();
+    previewed.clear();
+    background->Editor()->InsertTextAtCaret(QStringLiteral("elsewhere"));
+    QVERIFY(previewed.isEmpty());
+    EditorChangeHooks() = {};
   }
 
   // After a change the document counts its pages again.
