@@ -132,6 +132,7 @@ bool TDocumentEditorEvents::EditorMouseDown(TDocumentForm *doc, QMouseEvent *eve
     BlockSelecting = true;
     BlockMode = (event->modifiers() & Qt::ControlModifier) ? bmDelete : bmCopy;
     BlockStart = BlockEnd = point;
+    m_blockDoc = doc;
     delete m_band;
     m_band = new QRubberBand(QRubberBand::Rectangle, editor->viewport());
     m_band->setGeometry(QRect(BlockStart, BlockEnd).normalized());
@@ -146,6 +147,8 @@ bool TDocumentEditorEvents::EditorMouseMove(TDocumentForm *doc, QMouseEvent *eve
   const QPoint point = event->position().toPoint();
   const QPoint last = LastMousePos;
   LastMousePos = point;
+  if (BlockSelecting && doc != m_blockDoc)
+    BlockSelecting = false; // the editor the drag began in is gone
   if (BlockSelecting) {
     BlockEnd = point;
     if (m_band)
@@ -166,6 +169,8 @@ bool TDocumentEditorEvents::EditorMouseMove(TDocumentForm *doc, QMouseEvent *eve
 bool TDocumentEditorEvents::EditorMouseUp(TDocumentForm *doc, QMouseEvent *event) {
   if (event->button() != Qt::LeftButton)
     return false;
+  if (BlockSelecting && doc != m_blockDoc)
+    BlockSelecting = false;
   if (BlockSelecting) {
     BlockEnd = event->position().toPoint();
     FinishBlock(doc);
@@ -213,7 +218,10 @@ bool TDocumentEditorEvents::EditorKeyDown(TDocumentForm *, QKeyEvent *event) {
     SwitchPainterOff();
     return true;
   }
-  m_typing = !event->text().isEmpty();
+  // A character or Enter typed without Ctrl; Ctrl+V and the like are not typing.
+  const QString text = event->text();
+  m_typing = !text.isEmpty() && !(event->modifiers() & Qt::ControlModifier) &&
+             (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t') || text.at(0) == QLatin1Char('\r'));
   return false;
 }
 

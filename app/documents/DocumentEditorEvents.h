@@ -91,6 +91,7 @@ private:
   bool m_painterOn = false;
   qint64 m_painterTick = 0;
   QPointer<QRubberBand> m_band;
+  QPointer<TDocumentForm> m_blockDoc;
   bool m_panning = false;
   // A typed key is on its way into the editor: the change it makes is typing.
   bool m_typing = false;

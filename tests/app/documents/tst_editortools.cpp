@@ -383,6 +383,7 @@ private slots:
     QCOMPARE(previewed, QList<TDocumentForm *>{form->ActiveDocument()});
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     QVERIFY(ChooseMenuItem(form->menuBar(), {QStringLiteral("Edit"), QStringLiteral("Paste")}));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(highlighted.size(), 1);
     TDocumentForm *background = form->ActiveDocument();
     form->Documents().NewUntitled();
