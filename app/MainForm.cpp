@@ -18,6 +18,7 @@
 #include "app/docking/ToolRegistry.h"
 #include "app/documents/DesktopShortcut.h"
 #include "app/documents/DisplayCommands.h"
+#include "app/documents/DocumentEditorEvents.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "app/documents/DocumentTabIcon.h"
@@ -128,6 +129,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   TCommandTable &t = *m_commands;
   ConnectWindowCommands();
   ConnectFileCommands(t, m_context);
+  ConnectEditorToolCommands(t, m_context);
   ConnectDisplayCommands(t, m_context);
   ConnectEditingCommands(t, m_context);
   ConnectPlainTextCommands(t, m_context);

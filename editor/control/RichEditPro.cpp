@@ -969,8 +969,20 @@ void TRichEditPro::mouseDoubleClickEvent(QMouseEvent *event) {
   }
 }
 
+void TRichEditPro::SetToolCursor(const QCursor &cursor) {
+  m_toolCursor = cursor;
+  viewport()->setCursor(cursor);
+}
+
+void TRichEditPro::ClearToolCursor() {
+  m_toolCursor.reset();
+  viewport()->setCursor(Qt::IBeamCursor);
+}
+
 void TRichEditPro::mouseMoveEvent(QMouseEvent *event) {
-  if (event->buttons() == Qt::NoButton) {
+  if (m_toolCursor) {
+    viewport()->setCursor(*m_toolCursor);
+  } else if (event->buttons() == Qt::NoButton) {
     const int pos = CharUnder(event->position().toPoint());
     const bool overLink = pos >= 0 && LinkRangeAt(pos).cpMin >= 0;
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);

@@ -9,12 +9,14 @@
 #include "editor/formatting/ParaAttributes.h"
 #include "editor/formatting/TextAttributes.h"
 
+#include <QCursor>
 #include <QList>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 class QImage;
 class QMimeData;
@@ -217,6 +219,11 @@ public:
   // True when changing [start, end) touches protected text and the handlers refuse.
   bool ProtectionRefuses(int start, int end, int reason);
 
+  // --- Mouse cursor of a tool (the hand, the format painter) shown instead of
+  // the text and link cursors while set.
+  void SetToolCursor(const QCursor &cursor);
+  void ClearToolCursor();
+
   // --- Link under a document position: its range, or {-1,-1}.
   TCharRange LinkRangeAt(int pos) const;
 
@@ -357,4 +364,5 @@ private:
   // The last press on a link: its range and button.
   TCharRange m_urlPress{-1, -1};
   Qt::MouseButton m_urlButton = Qt::NoButton;
+  std::optional<QCursor> m_toolCursor;
 };

@@ -48,13 +48,14 @@ private slots:
     QGuiApplication::clipboard()->clear();
   }
 
-  // The menu and the key cut the same way: protected text stays where it is.
-  void cutLeavesProtectedText_data() {
+  // The menu and the key cut the same way. The document window refuses only
+  // typing into protected text: a cut takes it along, as a paste replaces it.
+  void cutTakesProtectedText_data() {
     QTest::addColumn<bool>("fromMenu");
     QTest::newRow("Ctrl+X") << false;
     QTest::newRow("Edit > Cut") << true;
   }
-  void cutLeavesProtectedText() {
+  void cutTakesProtectedText() {
     QFETCH(bool, fromMenu);
     TShownForm f;
     QTest::keyClicks(f.editor, QStringLiteral("kept text"));
@@ -65,7 +66,8 @@ private slots:
       Choose(f.edit, "EditCutCmd");
     else
       QTest::keyClick(f.editor, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(f.editor->Text(), QStringLiteral("kept text"));
+    QCOMPARE(f.editor->Text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept text"));
   }
 
   // Every key the platform binds to a deletion (Ctrl+D and Ctrl+K as well as
