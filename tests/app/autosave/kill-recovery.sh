@@ -30,7 +30,7 @@ unset QT_QPA_PLATFORM
 mkdir -p "$work/config/Orvantis" "$work/run" "$work/home" "$work/docs"
 chmod 700 "$work/run"
 # Autosave every "minute", which this test makes half a second.
-printf '[Options]\nAutoSaveInterval=1\nShowSplash=false\nShowTipsAtStartup=false\n' > "$work/config/Orvantis/Scribora.conf"
+printf '[Options]\nAutoSaveInterval=1\nShowSplash=0\nShowTipsAtStartup=0\n' > "$work/config/Orvantis/Scribora.conf"
 export SCRIBORA_AUTOSAVE_MS=500
 root=$work/data/Orvantis/Scribora/autosave
 
