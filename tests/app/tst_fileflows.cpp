@@ -8,6 +8,7 @@
 #include "storage/encoding/TextEncoding.h"
 #include "storage/formats/FormatDispatch.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ShownMainWindow.h"
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
@@ -35,16 +36,7 @@ void writeFile(const QString &path, const QByteArray &bytes) {
   f.write(bytes);
 }
 
-// A shown, active main window whose first show has run.
-struct Window {
-  TMainForm form;
-  Window() {
-    form.resize(900, 600);
-    form.show();
-    if (!QTest::qWaitForWindowActive(&form))
-      qWarning("the main window did not become active");
-    QTRY_VERIFY(!form.FirstShow);
-  }
+struct Window : TShownMainWindow {
   TRichEditPro *editor() const { return form.ActiveDocument()->Editor(); }
   QString text() const { return editor()->toPlainText(); }
   // The window manager gives the focus back to the main window when a dialog

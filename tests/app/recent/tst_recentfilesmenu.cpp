@@ -10,6 +10,7 @@
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/formats/FormatDispatch.h"
 #include "tests/support/MenuPath.h"
+#include "tests/support/ShownMainWindow.h"
 #include "tests/support/TestFiles.h"
 
 #include <QMenu>
@@ -18,15 +19,7 @@
 #include <QtTest>
 
 namespace {
-struct Window {
-  TMainForm form;
-  Window() {
-    form.resize(900, 600);
-    form.show();
-    if (!QTest::qWaitForWindowActive(&form))
-      qWarning("the main window did not become active");
-    QTRY_VERIFY(!form.FirstShow);
-  }
+struct Window : TShownMainWindow {
   void open(const QString &name) { form.Documents().OpenDocument(name, FormatPlainText, false, false); }
   QMenu *fileMenu() const { return form.Surface().fileMenu; }
   QList<QAction *> items() const { return RecentFileItems(form.Surface()); }

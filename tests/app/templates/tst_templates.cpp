@@ -11,6 +11,7 @@
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ShownMainWindow.h"
 #include "tests/support/UserInput.h"
 
 #include <QDir>
@@ -32,15 +33,7 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 }
 QString folder() { return Folders().Templates; }
 
-struct Window {
-  TMainForm form;
-  Window() {
-    form.resize(900, 600);
-    form.show();
-    if (!QTest::qWaitForWindowActive(&form))
-      qWarning("the main window did not become active");
-    QTRY_VERIFY(!form.FirstShow);
-  }
+struct Window : TShownMainWindow {
   ~Window() {
     for (TDocumentForm *doc : form.Documents().Documents())
       doc->Editor()->SetModified(false);
