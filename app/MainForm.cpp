@@ -30,6 +30,7 @@
 #include "app/startup/SingleInstance.h"
 #include "app/templates/TemplateCommands.h"
 #include "app/window/AltGrKeys.h"
+#include "app/window/DesktopOpener.h"
 #include "app/window/EscapeKey.h"
 #include "app/window/FileDrop.h"
 #include "app/window/IdleProcessing.h"
@@ -49,7 +50,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -119,7 +119,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_context.refreshCommandState = [this] { RefreshCommandState(); };
   m_context.applySettings = [this] { ApplySettings(); };
   m_context.chooseColor = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
-  m_context.openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+  m_context.openExternally = OpenWithDesktop;
   m_context.restoreWindow = [this] { m_tray->Restore(false); };
   const auto activeEditor = [this] { return m_context.ActiveEditor(); };
   m_formatBar = new TFormatBar(*m_commands, m_surface, activeEditor, this);

@@ -47,6 +47,12 @@ struct TToolWindowPlace {
   bool Dockable = false;
   int DockHost = 0;
   bool Active = false;
+  // Where it last floated (Width 0: never): not part of the stored record
+  // of old, kept so a floating tool comes back where the user left it.
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
 };
 
 // Key Windows.

@@ -63,7 +63,15 @@ TToolWindowPlace &TToolForm::Place() const {
 
 void TToolForm::RecordPlace() {
   TDockManager *m = TDockManager::Instance();
-  Place().DockHost = m ? m->HostNumber(this) : 0;
+  TToolWindowPlace &place = Place();
+  place.DockHost = m ? m->HostNumber(this) : 0;
+  if (isWindow() && isVisible()) {
+    const QRect g = geometry();
+    place.Left = g.left();
+    place.Top = g.top();
+    place.Width = g.width();
+    place.Height = g.height();
+  }
 }
 
 void TToolForm::showEvent(QShowEvent *event) {

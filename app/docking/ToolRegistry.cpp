@@ -5,6 +5,8 @@
 #include "app/docking/ToolForm.h"
 #include "settings/Options.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHash>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -69,7 +71,11 @@ TToolForm *OpenToolWindow(TDockManager &manager, const QString &name, int panel)
   case 1: manager.DockIntoStrip(tool, manager.LeftPanel()->Tabs()); break;
   case 2: manager.DockIntoStrip(tool, manager.RightPanel()->Tabs()); break;
   case 3: manager.DockIntoStrip(tool, manager.MainStrip()); break;
-  default: manager.Float(tool); break; // 0, or a value out of range
+  default: // 0, or a value out of range: where it last floated, kept on screen
+    manager.Float(tool, place && place->Width > 0 && place->Height > 0
+                            ? QRect(place->Left, place->Top, place->Width, place->Height)
+                            : QRect());
+    break;
   }
   tool->RecordPlace();
   return tool;
@@ -91,5 +97,18 @@ void SaveAndCloseToolWindows(TDockManager &manager) {
       tool->RecordPlace();
       tool->close();
     }
+  }
+  // The other windows that stay open beside the main window (find, search in
+  // files, the address book, the symbol and bookmark windows) close with it;
+  // one left visible would keep the program running.
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    auto *dialog = qobject_cast<QDialog *>(w);
+    if (!dialog || !dialog->isVisible())
+      continue;
+    for (QWidget *p = dialog->parentWidget(); p; p = p->parentWidget())
+      if (p == manager.Window()) {
+        dialog->close();
+        break;
+      }
   }
 }

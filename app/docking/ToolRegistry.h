@@ -30,5 +30,6 @@ TToolForm *OpenToolWindow(TDockManager &manager, const QString &name, int panel 
 // At the first show: every tool whose record says Active is opened.
 void RestoreToolWindows(TDockManager &manager);
 // At exit: every record is written (Dockable, DockHost, Active = the window
-// exists) and the tool windows are closed.
+// exists, and where a floating one is) and the tool windows are closed, with
+// every dialog still open beside the main window.
 void SaveAndCloseToolWindows(TDockManager &manager);

@@ -246,9 +246,8 @@ void TDocumentEditorEvents::OpenLink(const QString &text) {
   const QUrl url = LinkTargetUrl(text);
   if (url.isEmpty() || !m_context.openExternally)
     return;
-  if (!m_context.openExternally(url))
-    ShowMessage(QStringLiteral("No program is set up to open this link:\n") + url.toDisplayString(),
-                MsgKind::Warning);
+  // The opener warns itself when nothing opens the link.
+  m_context.openExternally(url);
 }
 
 // ---------------------------------------------------------------- drops

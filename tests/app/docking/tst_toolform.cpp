@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -156,6 +157,51 @@ private Q_SLOTS:
     // Nothing open at exit: Active is written false.
     SaveAndCloseToolWindows(*f.m);
     QCOMPARE(Options().Windows.Snippets.Active, false);
+  }
+
+  void dialogsBesideTheWindowCloseAtExit() {
+    Frame f;
+    f.window.show();
+    QPointer<QDialog> find = new QDialog(&f.window);
+    find->setAttribute(Qt::WA_DeleteOnClose);
+    find->show();
+    QDialog elsewhere; // not the main window's: left alone
+    elsewhere.show();
+    SaveAndCloseToolWindows(*f.m);
+    QTRY_VERIFY(!find);
+    QVERIFY(elsewhere.isVisible());
+  }
+
+  void floatingToolComesBackWhereItWas() {
+    Frame f;
+    f.window.show();
+    Options().Windows.Snippets = {true, 0, true};
+    RestoreToolWindows(*f.m);
+    QPointer<TToolForm> tool = FindToolWindow(*f.m, QStringLiteral("Snippets"));
+    QVERIFY(tool && tool->isWindow());
+    const QRect where(70, 60, 260, 210);
+    tool->setGeometry(where);
+    SaveAndCloseToolWindows(*f.m);
+    QTRY_VERIFY(!tool);
+    // Through the settings file, as at the next start.
+    QVERIFY(SaveOptions());
+    Options() = TOptions();
+    LoadOptions();
+    QVERIFY(Options().Windows.Snippets.Active);
+    RestoreToolWindows(*f.m);
+    tool = FindToolWindow(*f.m, QStringLiteral("Snippets"));
+    QVERIFY(tool && tool->isWindow());
+    QCOMPARE(tool->geometry(), where);
+    tool->close();
+    QTRY_VERIFY(!tool);
+
+    // A place off every screen is pulled back onto one.
+    Options().Windows.Snippets.Left = 90000;
+    Options().Windows.Snippets.Top = -90000;
+    tool = OpenToolWindow(*f.m, QStringLiteral("Snippets"));
+    QVERIFY(tool->screen()->availableGeometry().intersects(tool->geometry()));
+    tool->close();
+    QTRY_VERIFY(!tool);
   }
 
   void dockHostOutOfRangeFloatsOnScreen() {
