@@ -8,7 +8,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 int textLength(const QTextDocument &doc) { return qMax(0, doc.characterCount() - 1); }
@@ -75,7 +77,8 @@ bool OnlyBreaksFrom(const QTextDocument &doc, int from, int end) {
   return true;
 }
 
-QList<int> CountLayoutPages(TPageLayout &layout, const QTextDocument &doc, const QRect &textTwips) {
+QList<int> CountLayoutPages(TPageLayout &layout, const QTextDocument &doc, const QRect &textTwips,
+                            const std::atomic<bool> *stop) {
   const int length = textLength(doc);
   QList<int> pages;
   TFormatRange range;
@@ -83,6 +86,8 @@ QList<int> CountLayoutPages(TPageLayout &layout, const QTextDocument &doc, const
   range.cpMax = length;
   int pos = 0;
   for (;;) {
+    if (stop && stop->load())
+      return {};
     range.cpMin = pos;
     const int next = layout.FormatRange(range, false);
     if (next <= pos && next > 0 && !pages.isEmpty())
@@ -110,6 +115,20 @@ QList<int> TRichPrinter::CountPages(const QTextDocument &doc, QPrinter &target) 
 }
 
 TPrintResult TRichPrinter::Print(const QTextDocument &doc, const TPrintRequest &request, QPrinter &target) {
+  if (request.range == prSelection) {
+    // A selection prints from its first character, also in mid-line: the
+    // job runs on a document of the selected text alone.
+    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
+    const int length = textLength(doc);
+    cursor.setPosition(qBound(0, request.selStart, length));
+    cursor.setPosition(qBound(0, request.selEnd, length), QTextCursor::KeepAnchor);
+    QTextDocument selection;
+    selection.setDefaultFont(doc.defaultFont());
+    QTextCursor(&selection).insertFragment(QTextDocumentFragment(cursor));
+    TPrintRequest all = request;
+    all.range = prAllPages;
+    return Print(selection, all, target);
+  }
   const TPageGeometry g = GeometryOf(target);
   const TTextArea area = ComputeTextArea(g, Model);
   if (!area.IsValid() || m_running)
@@ -124,10 +143,7 @@ TPrintResult TRichPrinter::Print(const QTextDocument &doc, const TPrintRequest &
     pages = CountLayoutPages(layout, doc, twips);
 
   int from = 0, to = length, firstPage = 1;
-  if (request.range == prSelection) {
-    from = qBound(0, qMin(request.selStart, request.selEnd), length);
-    to = qBound(0, qMax(request.selStart, request.selEnd), length);
-  } else if (request.range == prPageNums && !pages.isEmpty()) {
+  if (request.range == prPageNums && !pages.isEmpty()) {
     const int count = int(pages.size());
     const int f = qBound(1, request.fromPage, count);
     const int t = qBound(f, request.toPage, count);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <atomic>
 #include <memory>
 
 class QPainter;
@@ -93,8 +94,10 @@ private:
   bool m_running = false;
 };
 
-// Counts pages on a layout: the page list of the text [0, textLength).
-QList<int> CountLayoutPages(TPageLayout &layout, const QTextDocument &doc, const QRect &textTwips);
+// Counts pages on a layout of doc: the page list of the whole text. Gives up
+// with an empty list as soon as stop is set.
+QList<int> CountLayoutPages(TPageLayout &layout, const QTextDocument &doc, const QRect &textTwips,
+                            const std::atomic<bool> *stop = nullptr);
 
 // Nothing but paragraph breaks from position from to the end of the text.
 bool OnlyBreaksFrom(const QTextDocument &doc, int from, int end);

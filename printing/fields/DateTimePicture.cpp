@@ -120,11 +120,11 @@ QString FormatDateTimePicture(const QString &p, const QDateTime &moment, const Q
     case '/':
       out += dateSeparator(locale);
       i += 1;
-      break;
+      continue;
     case ':':
       out += timeSeparator(locale);
       i += 1;
-      break;
+      continue;
     default:
       out += c;
       i += 1;
