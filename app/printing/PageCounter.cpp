@@ -62,6 +62,7 @@ void TPageCounter::Start(TDocumentForm *doc) {
   m_stop = std::make_shared<std::atomic<bool>>(false);
   auto *snapshot = new TDocumentSnapshot(doc->Editor()->document(), 4, 32, this);
   m_snapshot = snapshot;
+  Q_EMIT Started(doc);
   connect(snapshot, &TDocumentSnapshot::Finished, this, [this, snapshot](QTextDocument *copy) {
     snapshot->deleteLater();
     if (snapshot != m_snapshot) {
@@ -116,7 +117,6 @@ void TPageCounter::Count(QTextDocument *copy) {
   });
   copy->setParent(nullptr);
   copy->moveToThread(m_thread);
-  m_thread->setPriority(QThread::LowPriority);
   m_thread->start(QThread::LowPriority);
 }
 

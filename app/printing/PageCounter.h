@@ -39,6 +39,8 @@ public:
   static int PageAt(const QList<int> &pageStarts, int position);
 
 Q_SIGNALS:
+  // A run began on doc.
+  void Started(TDocumentForm *doc);
   // A list was installed on doc.
   void Counted(TDocumentForm *doc);
 

@@ -12,6 +12,7 @@
 #include "printing/engine/PdfExport.h"
 #include "printing/engine/RichPrinter.h"
 #include "printing/ui/PageOptionsDialog.h"
+#include "printing/ui/PreviewForm.h"
 #include "printing/ui/PrintDialogEx.h"
 #include "printing/ui/PrintProgressDialog.h"
 #include "settings/Options.h"
@@ -201,6 +202,15 @@ TPrintingParts ConnectPrintCommands(TCommandTable &t, TAppContext &context) {
   t.SetHandler(QStringLiteral("tbiPrint"), [printer, list] { printAtOnce(*printer, list->Active()); });
   t.SetHandler(QStringLiteral("PrintSetup1"),
                [printer, list, window] { pageSetup(*printer, *list, window); });
+  t.SetHandler(QStringLiteral("FilePrintPreviewCmd"), [printer, list, window] {
+    TDocumentForm *doc = list->Active();
+    if (!doc || printer->JobRunning())
+      return;
+    printer->SetTitle(QFileInfo(doc->FileName()).fileName());
+    ExecutePreview(*printer, *doc->Editor()->document(), window);
+    // The preview's "Settings..." may have changed the page setup.
+    saveSetup(*printer);
+  });
   t.SetHandler(QStringLiteral("ToolsHeaderFooter"), [printer, window] {
     if (!printer->JobRunning() && ExecutePageOptions(printer->Model, window))
       saveSetup(*printer);

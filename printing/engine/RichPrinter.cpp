@@ -206,6 +206,20 @@ TPrintResult TRichPrinter::Print(const QTextDocument &doc, const TPrintRequest &
   return started ? TPrintResult::Printed : TPrintResult::NothingToPrint;
 }
 
+int TRichPrinter::RenderPage(QPainter &painter, const TPageGeometry &g, TPageLayout &layout, int from, int to,
+                             int counter, int total) {
+  const TTextArea area = ComputeTextArea(g, Model);
+  if (!area.IsValid())
+    return to;
+  Decorate(painter, g, area, counter, total);
+  TFormatRange range;
+  range.painter = &painter;
+  range.pageTwips = range.textTwips = TextRectTwips(g, area);
+  range.cpMin = from;
+  range.cpMax = to;
+  return layout.FormatRange(range, true);
+}
+
 void TRichPrinter::Decorate(QPainter &painter, const TPageGeometry &g, const TTextArea &area, int counter,
                             int pageTotal) {
   emit StatusChanged(QStringLiteral("Currently Printing"), m_title, counter);

@@ -75,6 +75,12 @@ public:
   // k + 1 starts at; the last is the end of the text.
   QList<int> CountPages(const QTextDocument &doc, QPrinter &target) const;
 
+  // Draws one page: decorations for page number counter (of total pages)
+  // and the text from position from, laid out by layout, on a painter whose
+  // device has geometry g's resolution. Returns where the next page starts.
+  int RenderPage(QPainter &painter, const TPageGeometry &g, TPageLayout &layout, int from, int to,
+                 int counter, int total);
+
 signals:
   void BeginDoc();
   void NewPage();

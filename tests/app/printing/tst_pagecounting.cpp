@@ -6,10 +6,13 @@
 #include "settings/Options.h"
 #include "tests/support/ShownMainWindow.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 // n pages, each after a page break, in the document's editor.
@@ -26,6 +29,23 @@ void fillPages(TDocumentForm *doc, int n, int linesPerPage = 1) {
       c.insertText(QStringLiteral("\nline %1").arg(i));
   }
   doc->SetNeedsPageCount(true);
+}
+
+// Runs a blocking event loop until cond holds: the window's idle passes run
+// only when the loop waits for events, which QTest::qWait never does.
+template <typename Cond> bool waitUntil(Cond cond, int ms = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!cond() && timer.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return cond();
+}
+
+QString pagesPanel(TShownMainWindow &w) {
+  return w.form.Surface().statusPanels->PanelText(TStatusPanels::Pages);
 }
 } // namespace
 
@@ -94,10 +114,12 @@ void TestPageCounting::caretAtPageStart() {
   QTextCursor c = doc->Editor()->textCursor();
   c.setPosition(doc->PageStarts.at(0));
   doc->Editor()->setTextCursor(c);
-  QTRY_COMPARE(w.form.Surface().statusPanels->PanelText(TStatusPanels::Pages), QStringLiteral("Page 2 of 3"));
+  QVERIFY2(waitUntil([&] { return pagesPanel(w) == QStringLiteral("Page 2 of 3"); }),
+           qPrintable(pagesPanel(w)));
   c.setPosition(0);
   doc->Editor()->setTextCursor(c);
-  QTRY_COMPARE(w.form.Surface().statusPanels->PanelText(TStatusPanels::Pages), QStringLiteral("Page 1 of 3"));
+  QVERIFY2(waitUntil([&] { return pagesPanel(w) == QStringLiteral("Page 1 of 3"); }),
+           qPrintable(pagesPanel(w)));
 }
 
 void TestPageCounting::typingCancels() {
@@ -105,15 +127,17 @@ void TestPageCounting::typingCancels() {
   auto *counter = w.form.findChild<TPageCounter *>();
   TDocumentForm *doc = w.form.Documents().Active();
   QSignalSpy counted(counter, &TPageCounter::Counted);
+  QSignalSpy started(counter, &TPageCounter::Started);
   fillPages(doc, 200, 60);
-  QTRY_VERIFY(counter->Running());
+  QVERIFY(started.wait(20000));
+  QVERIFY(counter->Running());
   doc->Editor()->setFocus();
   QTest::keyClick(doc->Editor(), Qt::Key_Return);
   QTest::keyClick(doc->Editor(), Qt::Key_X);
   // The run under way is dropped; the list that arrives is the new text's.
   QVERIFY(counted.wait(60000));
   const int revision = doc->Editor()->document()->revision();
-  QTRY_VERIFY(!counter->Running());
+  QVERIFY(waitUntil([&] { return !counter->Running(); }));
   QCOMPARE(doc->Editor()->document()->revision(), revision);
   QVERIFY(!doc->NeedsPageCount());
   QCOMPARE(doc->PageStarts.last(), doc->Editor()->document()->characterCount() - 1);
@@ -125,23 +149,29 @@ void TestPageCounting::closingMidCount() {
   auto *counter = w.form.findChild<TPageCounter *>();
   TDocumentForm *doc = w.form.Documents().NewUntitled();
   QSignalSpy counted(counter, &TPageCounter::Counted);
+  QSignalSpy started(counter, &TPageCounter::Started);
   fillPages(doc, 200, 60);
-  QTRY_VERIFY(counter->Running());
+  QVERIFY(started.wait(20000));
+  QVERIFY(counter->Running());
   doc->Editor()->document()->setModified(false);
   doc->Editor()->SetModified(false);
+  const TDocumentForm *closed = doc;
   QVERIFY(w.form.Documents().CloseDocument(doc));
-  QTRY_VERIFY(!counter->Running());
-  QCOMPARE(counted.size(), 0);
+  QVERIFY(waitUntil([&] { return !counter->Running(); }));
+  // Other documents may be counted now; the closed one never is.
+  for (const QList<QVariant> &args : counted)
+    QVERIFY(args.at(0).value<TDocumentForm *>() != closed);
 }
 
 void TestPageCounting::countingOff() {
+  TShownMainWindow w;
+  // After the window has read the settings.
   Options().ShowPageCount = false;
   Options().ShowPageBorders = false;
-  TShownMainWindow w;
   auto *counter = w.form.findChild<TPageCounter *>();
   TDocumentForm *doc = w.form.Documents().Active();
   fillPages(doc, 3);
-  QTest::qWait(300);
+  waitUntil([] { return false; }, 300);
   QVERIFY(!counter->Running());
   QVERIFY(doc->NeedsPageCount());
   QVERIFY(doc->PageStarts.isEmpty());

@@ -28,6 +28,7 @@ int TestPdfConvert::convert(const QStringList &args, QString *errors) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("SCRIBORA_CONFIG_DIR"), m_dir.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
   p.setProcessEnvironment(env);
   p.start(qEnvironmentVariable("SCRIBORA_BINARY"), QStringList{QStringLiteral("--convert")} + args);
   if (!p.waitForFinished(120000))
@@ -81,7 +82,7 @@ void TestPdfConvert::encryptedToPrivatePdf() {
   const QString in = m_dir.filePath(QStringLiteral("plain.txt"));
   QFile f(in);
   QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("Confidential words\r\n");
+  f.write("Secret words\r\n");
   f.close();
   const QString pass = m_dir.filePath(QStringLiteral("pass"));
   QFile p(pass);
@@ -94,7 +95,7 @@ void TestPdfConvert::encryptedToPrivatePdf() {
            0);
   const QString out = m_dir.filePath(QStringLiteral("secret.pdf"));
   QCOMPARE(convert({etf, out, QStringLiteral("--passphrase-file"), pass}), 0);
-  QVERIFY(text(out).contains(QStringLiteral("Confidential words")));
+  QVERIFY(text(out).contains(QStringLiteral("Secret words")));
   struct stat st;
   QCOMPARE(::stat(QFile::encodeName(out).constData(), &st), 0);
   QCOMPARE(int(st.st_mode & 0777), 0600);
