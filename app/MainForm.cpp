@@ -315,10 +315,10 @@ void TMainForm::ApplySettings() {
   if (!m_fullScreen->IsOn())
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
-    // The page panel waits for page counting, which needs a printer's page
-    // size; the count panels wait for the counting of words and characters.
-    for (int panel :
-         {TStatusPanels::Pages, TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
+    // The page panel shows what page counting finds; the count panels wait
+    // for the counting of words and characters.
+    panels->SetPanelVisible(TStatusPanels::Pages, o.ShowPageCount);
+    for (int panel : {TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
       panels->SetPanelVisible(panel, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {

@@ -222,7 +222,9 @@ int TRichPrinter::RenderPage(QPainter &painter, const TPageGeometry &g, TPageLay
 
 void TRichPrinter::Decorate(QPainter &painter, const TPageGeometry &g, const TTextArea &area, int counter,
                             int pageTotal) {
-  emit StatusChanged(QStringLiteral("Currently Printing"), m_title, counter);
+  // Preview sheets are drawn outside a job, with no progress to show.
+  if (m_running)
+    emit StatusChanged(QStringLiteral("Currently Printing"), m_title, counter);
   const int by = TwipsToPixels(Model.BorderOffset, g.dpiY);
   const int bx = TwipsToPixels(Model.BorderOffset, g.dpiX);
   if (!Model.Header.isEmpty() && (counter != 1 || Model.FirstPageHeader)) {

@@ -96,6 +96,7 @@ void TestPageCounting::countsAndShows() {
   QCOMPARE(doc->Editor()->PageStarts, doc->PageStarts);
   QCOMPARE(doc->PageStarts.last(), doc->Editor()->document()->characterCount() - 1);
   QCOMPARE(w.form.Surface().statusPanels->PanelText(TStatusPanels::Pages), QStringLiteral("Page 4 of 4"));
+  QVERIFY(w.form.Surface().statusPanels->PanelWidget(TStatusPanels::Pages)->isVisible());
   // An empty document is one page.
   doc->Editor()->document()->clear();
   doc->SetNeedsPageCount(true);
