@@ -12,7 +12,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
 # program under Xvfb.
-test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick)
+test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
+               poppler-utils)
 
 install_missing() {
   local missing=()

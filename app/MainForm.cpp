@@ -24,6 +24,8 @@
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
+#include "app/printing/PageCounter.h"
+#include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
@@ -142,6 +144,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectShortcutCommands(t, m_context);
   ConnectHelpWindowCommands(t, m_context);
   ConnectTemplateCommands(t, m_context);
+  m_printing = ConnectPrintCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -312,10 +315,10 @@ void TMainForm::ApplySettings() {
   if (!m_fullScreen->IsOn())
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
-    // The page panel waits for page counting, which needs a printer's page
-    // size; the count panels wait for the counting of words and characters.
-    for (int panel :
-         {TStatusPanels::Pages, TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
+    // The page panel shows what page counting finds; the count panels wait
+    // for the counting of words and characters.
+    panels->SetPanelVisible(TStatusPanels::Pages, o.ShowPageCount);
+    for (int panel : {TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
       panels->SetPanelVisible(panel, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
@@ -443,6 +446,8 @@ void TMainForm::IdlePass() {
     RefreshCommandState();
   }
   m_docking->ClosePendingHosts();
+  if (m_printing.counter)
+    m_printing.counter->IdlePass();
   // The main tab strip always holds a document.
   if (!m_docking->MainStripHoldsDocuments() && !m_documents->Closing && !m_closed)
     m_documents->NewUntitled();

@@ -5,6 +5,7 @@
 
 #include "app/commands/AppContext.h"
 #include "app/commands/MenuBuilder.h"
+#include "app/printing/PrintCommands.h"
 
 class QTabWidget;
 class TAutosave;
@@ -87,6 +88,7 @@ private:
   TZoomCommands *m_zoom = nullptr;
   TStatusBarFeed *m_statusFeed = nullptr;
   TTrayIcon *m_tray = nullptr;
+  TPrintingParts m_printing;
   QObject *m_dropFilter = nullptr;
   TAppMessageThread *m_listener;
   bool m_closed = false;

@@ -77,7 +77,10 @@ int TPageLayout::FormatRange(const TFormatRange &range, bool render) {
     const QRectF clip(0, top, m_doc->textWidth(), qMin(bottom, top + height) - top);
     p->setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = clip;
+    // The text engine draws every line touching its clip; a pixel less on
+    // either end keeps the neighbouring pages' lines out of the output (the
+    // painter's clip alone would hide them but leave their text in a PDF).
+    ctx.clip = clip.height() > 2 ? clip.adjusted(0, 1, 0, -1) : clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);
     layout->draw(p, ctx);
     // Shadowed, outlined and hidden runs and tab leaders print as they show

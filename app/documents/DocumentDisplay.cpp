@@ -27,8 +27,19 @@ void ApplyDisplaySettings(TDocumentForm &doc) {
   editor->setCurrentFont(o.DefaultFont());
 }
 
+namespace {
+std::function<int()> &pageLineWidthSource() {
+  static std::function<int()> source;
+  return source;
+}
+} // namespace
+
+void SetPageLineWidthSource(std::function<int()> twips) { pageLineWidthSource() = std::move(twips); }
+
 void ApplyWrapMode(TDocumentForm &doc) {
-  // Printable width of a page without a printer: 6.267 inches.
+  // Printable width of a page without a page setup: 6.267 inches.
   constexpr int kPageWidthTwips = 9024;
-  doc.Editor()->SetWrapTarget(TWrapMode(qBound(0, int(doc.Record().WrapMode), 2)), kPageWidthTwips);
+  const auto &source = pageLineWidthSource();
+  doc.Editor()->SetWrapTarget(TWrapMode(qBound(0, int(doc.Record().WrapMode), 2)),
+                              source ? source() : kPageWidthTwips);
 }

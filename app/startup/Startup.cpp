@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/help/HelpWindows.h"
+#include "app/printing/PrintCommands.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/FontConfigPreload.h"
 #include "app/startup/SingleInstance.h"
@@ -33,8 +34,10 @@ int RunScribora(int argc, char **argv) {
     std::fputs("\n", stdout);
     return 0;
   }
-  if (argc > 1 && std::strcmp(argv[1], "--convert") == 0)
+  if (argc > 1 && std::strcmp(argv[1], "--convert") == 0) {
+    InstallPdfConvertExporter();
     return RunHeadlessConvert(argc, argv);
+  }
 
   QStringList arguments;
   for (int i = 1; i < argc; ++i)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,6 +18,11 @@
 
 namespace {
 enum ExitStatus { ExitDone = 0, ExitFailed = 1, ExitUsage = 2, ExitPassphrase = 3 };
+
+QHash<QString, TConvertExporter> &exporters() {
+  static QHash<QString, TConvertExporter> table;
+  return table;
+}
 
 const QString kInvalidPassphrase = QStringLiteral("Invalid passphrase! Access denied!");
 
@@ -194,6 +200,7 @@ int convert(const TConvertArgs &a, QString &passphrase) {
     printError(a.input + QLatin1String(kLineBreak) + QStringLiteral("Cannot open the document!"));
     return ExitFailed;
   }
+  const TConvertExporter exporter = exporters().value(QFileInfo(a.output).suffix().toLower());
   const quint8 outFormat = FormatFromExtension(a.output);
   if (outFormat == FormatEtf && a.etfMode >= 2 && passphrase.isEmpty())
     return usageError(QStringLiteral("--etf-mode 2 and 3 need --passphrase-file or --passphrase-stdin"));
@@ -216,22 +223,34 @@ int convert(const TConvertArgs &a, QString &passphrase) {
                                        "--passphrase-stdin"));
     return ExitFailed;
   }
+  if (exporter) {
+    // The record as read: an encrypted input makes a private output.
+    const bool exported = exporter(document, record, a.output);
+    wipe(record.Passphrase);
+    return exported ? ExitDone : ExitFailed;
+  }
   record.EtfMode = a.etfMode;
   wipe(record.Passphrase);
   record.Passphrase = passphrase;
   if (a.encoding)
     record.Encoding = *a.encoding;
-  const bool written = WriteDocument(document, record, a.output, outFormat, settings);
+  const bool written = exporter ? exporter(document, record, a.output)
+                                : WriteDocument(document, record, a.output, outFormat, settings);
   wipe(record.Passphrase);
   return written ? ExitDone : ExitFailed;
 }
 } // namespace
 
+void SetConvertExporter(const QString &extension, TConvertExporter exporter) {
+  exporters().insert(extension.toLower(), std::move(exporter));
+}
+
 QString HeadlessConvertUsage() {
   return QStringLiteral(
       "Usage: scribora --convert INPUT OUTPUT [options]\n"
       "Reads INPUT with the reader its extension chooses and writes OUTPUT with the\n"
-      "writer its extension chooses (.rtf, .txt, .etf, .doc).\n"
+      "writer its extension chooses (.rtf, .txt, .etf, .doc, .pdf). A PDF is printed\n"
+      "on the paper, margins, header and footer of the page setup.\n"
       "  --from rtf|txt|etf|doc    read INPUT in this format whatever its extension\n"
       "  --etf-mode 0-3            .etf output: 0 stored, 1 compressed (default),\n"
       "                            2 encrypted, 3 compressed and encrypted\n"
