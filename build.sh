@@ -11,8 +11,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
           breeze-icon-theme libqt6svg6 xdg-utils)
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
-# program under Xvfb.
-test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick)
+# program under Xvfb; python3-cryptography is the reference the selection
+# cipher is checked against.
+test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
+  python3-cryptography)
 
 install_missing() {
   local missing=()
