@@ -35,7 +35,16 @@ QString ParagraphToLines(QStringView text, qint64 maxLength) {
         break;
       out.append(text.at(next++));
     }
-    if (n == maxLength) {
+    // A line that ends at column M (or before it) already fits: breaking it
+    // would only add an empty line.
+    const auto endsHere = [&] {
+      if (out.at(b) == cr)
+        return true;
+      if (b + 1 < out.size())
+        return out.at(b + 1) == cr;
+      return next >= text.size() || text.at(next) == cr;
+    };
+    if (n == maxLength && !endsHere()) {
       const qsizetype lineStart = b - (n - 1);
       qsizetype space = -1;
       for (qsizetype s = b; s >= lineStart && s >= 0; --s)

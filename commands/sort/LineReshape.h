@@ -17,7 +17,8 @@ QString LinesToParagraph(QStringView text);
 
 // Paragraph to Lines: inserts paragraph ends so that lines break after a
 // space, or hard after `maxLength` characters where a line has no space.
-// Existing paragraph ends restart the count, line breaks (11) do not.
+// Existing paragraph ends restart the count, line breaks (11) do not; a
+// line that ends at the maximum already fits and gets no break.
 // A length below 2 inserts nothing. Only paragraph ends are ever added, and a
 // surrogate pair is never cut.
 QString ParagraphToLines(QStringView text, qint64 maxLength);
