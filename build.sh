@@ -14,7 +14,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
 # program under Xvfb; python3-cryptography is the reference the selection
 # cipher is checked against.
 test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
-  python3-cryptography)
+  python3-cryptography locales time)
 
 install_missing() {
   local missing=()
