@@ -18,7 +18,8 @@
 namespace {
 
 void Measure(TRichEditPro &editor, const QByteArray &rtf, const char *name,
-             const std::function<void(TRichEditPro &)> &prepare, const std::function<void(TRichEditPro &)> &command) {
+             const std::function<void(TRichEditPro &)> &prepare,
+             const std::function<void(TRichEditPro &)> &command) {
   editor.SetRtfText(rtf);
   if (prepare)
     prepare(editor);
@@ -64,9 +65,8 @@ int main(int argc, char **argv) {
   unique.removeEmpty = false;
   unique.trim = false;
   Measure(editor, rtf, "sort-unique", {}, [&](TRichEditPro &e) { SortWith(e, unique); });
-  Measure(editor, rtf, "paragraph-to-lines", {}, [](TRichEditPro &e) {
-    e.SetSelText(LineReshape::ParagraphToLines(e.SelText(), 73));
-  });
+  Measure(editor, rtf, "paragraph-to-lines", {},
+          [](TRichEditPro &e) { e.SetSelText(LineReshape::ParagraphToLines(e.SelText(), 73)); });
   Measure(
       editor, rtf, "lines-to-paragraph",
       [](TRichEditPro &e) {

@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   data += 2;
   size -= 2;
   // Odd flags read the bytes as UTF-16 (lone surrogates included), even ones as UTF-8.
-  const QString text = (flags & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t *>(data), qsizetype(size / 2))
-                                   : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+  const QString text = (flags & 1)
+                           ? QString::fromUtf16(reinterpret_cast<const char16_t *>(data), qsizetype(size / 2))
+                           : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
   using namespace TextConversions;
 
   Check(Rot13(Rot13(text)) == text, "ROT-13 twice");

@@ -66,10 +66,15 @@ bool EncryptSelection(TRichEditPro &editor, const QString &ansiCodePage) {
 bool DecryptSelection(TRichEditPro &editor, const QString &ansiCodePage) {
   if (editor.SelLength() == 0)
     return false;
+  const QByteArray cipher = SelectionCipher::FromBase64Groups(editor.SelText());
+  if (cipher.isEmpty()) {
+    // Nothing to decipher: replacing the selection with nothing would only lose it.
+    ShowMessage(QStringLiteral("The selected text holds no encrypted text."), MsgKind::Information);
+    return false;
+  }
   QString passphrase = AskPassphrase();
   if (passphrase.isEmpty())
     return false;
-  const QByteArray cipher = SelectionCipher::FromBase64Groups(editor.SelText());
   QByteArray key = PassphraseBytes(passphrase, ansiCodePage);
   WipeString(passphrase);
   QByteArray plain = SelectionCipher::Cfb8(key, cipher, TDirection::Decrypt);

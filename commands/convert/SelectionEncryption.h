@@ -12,7 +12,8 @@ class TRichEditPro;
 // Encrypt refuses, with a warning, a selection holding characters the code
 // page lacks (they could not come back). Decrypt asks before it puts text
 // that no document holds (control characters: most likely a wrong
-// passphrase) in place of the selection.
+// passphrase) in place of the selection, and says so when the selection
+// holds no whole group of Base64 characters instead of emptying it.
 bool EncryptSelection(TRichEditPro &editor, const QString &ansiCodePage);
 bool DecryptSelection(TRichEditPro &editor, const QString &ansiCodePage);
 

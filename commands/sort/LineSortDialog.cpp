@@ -142,7 +142,9 @@ void TfrmLineSorting::reject() {
 
 bool RunLineSorting(TRichEditPro &editor, QWidget *parent) {
   const bool selection = editor.SelLength() > 0;
-  const QString source = selection ? editor.SelText() : editor.GetTextRange(0, editor.TextLength() - 1);
+  QString source = selection ? editor.SelText() : editor.GetTextRange(0, editor.TextLength() - 1);
+  // Pictures cannot be sorted as text; the plain result replaces them.
+  source.remove(QChar::ObjectReplacementCharacter);
   TfrmLineSorting dialog(source, parent);
   if (dialog.exec() != QDialog::Accepted || !dialog.Result())
     return false;

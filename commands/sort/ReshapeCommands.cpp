@@ -6,10 +6,22 @@
 
 #include <QInputDialog>
 
+namespace {
+
+// The selection as plain text: pictures have no place in it (the result
+// replaces them, as any plain replacement does).
+QString PlainSelection(const TRichEditPro &editor) {
+  QString text = editor.SelText();
+  text.remove(QChar::ObjectReplacementCharacter);
+  return text;
+}
+
+} // namespace
+
 bool LinesToParagraphCommand(TRichEditPro &editor) {
   if (editor.SelLength() == 0)
     return false;
-  const QString text = editor.SelText();
+  const QString text = PlainSelection(editor);
   const QString result = LineReshape::LinesToParagraph(text);
   if (result == text)
     return false;
@@ -32,7 +44,7 @@ bool InsertLineBreaksCommand(TRichEditPro &editor, QWidget *parent) {
     ShowMessage(QStringLiteral("'%1' is not a valid integer value").arg(answer), MsgKind::Error);
     return false;
   }
-  const QString text = editor.SelText();
+  const QString text = PlainSelection(editor);
   const QString result = LineReshape::ParagraphToLines(text, *length);
   if (result == text)
     return false;

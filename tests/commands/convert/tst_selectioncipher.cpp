@@ -150,6 +150,25 @@ private slots:
     QCOMPARE(editor.Text(), before);
   }
 
+  void decryptWithoutEncryptedTextSaysSo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no Base64 characters") << QString::fromUtf8("¿¡ -- !");
+    QTest::newRow("fewer than four") << "QUJ";
+    QTest::newRow("pads only") << "====";
+  }
+  void decryptWithoutEncryptedTextSaysSo() {
+    QFETCH(QString, text);
+    MessageRecorder messages;
+    TRichEditPro editor;
+    editor.SetText(text);
+    editor.SetSelection(0, editor.TextLength() - 1, false);
+    ModalScript script;
+    QVERIFY(!DecryptSelection(editor, QStringLiteral("windows-1252")));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The selected text holds no encrypted text.")});
+    QCOMPARE(editor.Text(), text);
+    QVERIFY(script.unexpected.isEmpty());
+  }
+
   void foreignControls_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("foreign");
