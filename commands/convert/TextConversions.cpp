@@ -130,7 +130,13 @@ TCodePageSwap::TCodePageSwap(const QString &from, const char *fromFallback, cons
     const QString target = DecodeCodePage(QByteArrayView(&byte, 1), to, toFallback);
     if (source.size() != 1 || target.size() != 1 || source.at(0) == QChar::ReplacementCharacter)
       continue;
-    m_map[source.at(0).unicode()] = target.at(0).unicode();
+    // Control characters (tabs, line breaks) carry no code-page meaning; some
+    // DOS tables shuffle them, which must not touch the text's structure.
+    const char16_t from = source.at(0).unicode();
+    const char16_t into = target.at(0).unicode();
+    if (from < 32 || from == 127 || into < 32 || into == 127)
+      continue;
+    m_map[from] = into;
   }
 }
 

@@ -100,6 +100,7 @@ private slots:
     QTest::newRow("oem to ansi") << QString::fromUtf8("‚") << true << QString::fromUtf8("é");
     QTest::newRow("box drawing read back") << QString::fromUtf8("Í") << true << QString::fromUtf8("═");
     QTest::newRow("ascii stays") << "Plain 123" << true << "Plain 123";
+    QTest::newRow("controls stay") << "\t\x0b\x1a\x1c\x7f" << true << "\t\x0b\x1a\x1c\x7f";
     QTest::newRow("missing in source code page stays")
         << QString::fromUtf8("Ж€") << false << QString::fromUtf8("Ж€");
     QTest::newRow("surrogate pair stays")
