@@ -11,9 +11,11 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
           breeze-icon-theme libqt6svg6 xdg-utils)
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
-# program under Xvfb.
+# program under Xvfb; poppler-utils reads the PDFs the printing tests make;
+# python3-cryptography is the reference the selection cipher is checked
+# against.
 test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
-               poppler-utils)
+               poppler-utils python3-cryptography locales time)
 
 install_missing() {
   local missing=()

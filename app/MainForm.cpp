@@ -13,6 +13,7 @@
 #include "app/commands/FormatBar.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ZoomCommands.h"
+#include "app/convert/ConvertCommands.h"
 #include "app/docking/DockManager.h"
 #include "app/docking/DockingCommands.h"
 #include "app/docking/ToolRegistry.h"
@@ -145,6 +146,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectHelpWindowCommands(t, m_context);
   ConnectTemplateCommands(t, m_context);
   m_printing = ConnectPrintCommands(t, m_context);
+  ConnectConvertCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())

@@ -28,6 +28,8 @@ MsgResult showBox(const MessageRequest &r) {
   QMessageBox box(icon, r.caption.isEmpty() ? QStringLiteral("Scribora") : r.caption, text, buttons,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  if (r.defaultNo && r.buttons != MsgButtons::Ok)
+    box.setDefaultButton(QMessageBox::No);
   switch (box.exec()) {
   case QMessageBox::Yes: return MsgResult::Yes;
   case QMessageBox::No: return MsgResult::No;
@@ -39,6 +41,14 @@ MsgResult showBox(const MessageRequest &r) {
 
 MsgResult ShowMessage(const QString &text, MsgKind kind, MsgButtons buttons, const QString &caption) {
   const MessageRequest r{text, kind, buttons, caption};
+  if (handler())
+    return handler()(r);
+  return showBox(r);
+}
+
+MsgResult AskYesNoDefaultNo(const QString &text, const QString &caption) {
+  MessageRequest r{text, MsgKind::Confirmation, MsgButtons::YesNo, caption};
+  r.defaultNo = true;
   if (handler())
     return handler()(r);
   return showBox(r);

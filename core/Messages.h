@@ -14,12 +14,17 @@ struct MessageRequest {
   MsgKind kind;
   MsgButtons buttons;
   QString caption;
+  // Yes/No questions whose safe answer is No: Enter answers No.
+  bool defaultNo = false;
 };
 
 using MessageHandler = std::function<MsgResult(const MessageRequest &)>;
 
 MsgResult ShowMessage(const QString &text, MsgKind kind, MsgButtons buttons = MsgButtons::Ok,
                       const QString &caption = QString());
+
+// A confirmation with Yes and No where No is the default button.
+MsgResult AskYesNoDefaultNo(const QString &text, const QString &caption = QString());
 
 // Replaces the handler (an empty handler restores the message boxes); returns the old one.
 MessageHandler SetMessageHandler(MessageHandler handler);

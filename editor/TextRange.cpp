@@ -1,7 +1,11 @@
 #include "editor/TextRange.h"
 
 #include "core/ColourCode.h"
+#include "editor/CharacterCase.h"
+#include "editor/TextModel.h"
+#include "editor/TextRewrite.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/control/WordBreak.h"
 #include "editor/formatting/ParaAttributes.h"
 #include "editor/formatting/TextAttributes.h"
 #include "editor/rtf/RtfCharEffects.h"
@@ -510,3 +514,29 @@ int TTextPara::TabCount() const {
 TTextRange::TTextRange(TRichEditPro *editor, int start, int end)
     : m_editor(editor), m_start(editor->ClampPos(qMin(start, end))),
       m_end(editor->ClampPos(qMax(start, end))) {}
+
+// --- TTextRange
+
+QString TTextRange::Text() const { return m_editor->GetTextRange(m_start, m_end); }
+
+void TTextRange::ChangeCase(int type) {
+  if (m_start >= m_end)
+    return;
+  bool wordStart = true;
+  int expected = m_start;
+  if (m_start > 0)
+    wordStart = WordBreak::IsDelimiter(TextModel::CharAt(*m_editor->document(), m_start - 1));
+  RewriteInPlace(*m_editor->document(), m_start, m_end, [&](QStringView run, int position) {
+    switch (type) {
+    case tomUpperCase: return CharacterCase::UpperEach(run);
+    case tomLowerCase: return CharacterCase::LowerEach(run);
+    case tomTitleCase:
+      // A paragraph end or a picture between two runs starts a new word.
+      if (position != expected)
+        wordStart = true;
+      expected = position + int(run.size());
+      return CharacterCase::TitleEach(run, &wordStart);
+    default: return run.toString();
+    }
+  });
+}

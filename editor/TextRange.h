@@ -13,6 +13,9 @@ inline constexpr int tomAutoColor = -9999997;
 inline constexpr int tomTrue = -1;
 inline constexpr int tomFalse = 0;
 
+// Case changes of TTextRange::ChangeCase, as the object model numbers them.
+enum TTomCase { tomLowerCase = 0, tomUpperCase = 1, tomTitleCase = 2 };
+
 // Paragraph alignments as the object model numbers them.
 enum TTomAlignment { tomAlignLeft = 0, tomAlignCenter = 1, tomAlignRight = 2, tomAlignJustify = 3 };
 
@@ -111,6 +114,13 @@ public:
 
   TTextFont Font() const { return TTextFont(m_editor, m_start, m_end); }
   TTextPara Para() const { return TTextPara(m_editor, m_start, m_end); }
+  int Start() const { return m_start; }
+  int End() const { return m_end; }
+  QString Text() const;
+
+  // Changes the letters in place (TTomCase), one character for one, keeping
+  // every run's formatting and the pictures: one undo step.
+  void ChangeCase(int type);
 
 private:
   TRichEditPro *m_editor;
