@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/formatting/FormattingDialogCommands.h"
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
@@ -142,6 +143,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectShortcutCommands(t, m_context);
   ConnectHelpWindowCommands(t, m_context);
   ConnectTemplateCommands(t, m_context);
+  ConnectFormattingDialogCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -211,6 +213,7 @@ void TMainForm::RefreshCommandState() {
   state.statusBar = statusBar()->isVisible();
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
+  state.lineNumbers = Options().ShowLineNumbers;
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)
