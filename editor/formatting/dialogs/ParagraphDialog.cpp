@@ -173,9 +173,11 @@ void TParaFormatDlg::Changed(TField field) {
     return;
   if (!m_changed.contains(field))
     m_changed.append(field);
-  const int before = m_editor->document()->availableUndoSteps();
+  // Each undo step the change adds (not each command inside one).
+  const QMetaObject::Connection counting = connect(m_editor->document(), &QTextDocument::undoCommandAdded, this,
+                                                    [this] { ++m_undoSteps; });
   WriteFields({field});
-  m_undoSteps += m_editor->document()->availableUndoSteps() - before;
+  disconnect(counting);
   if (onChange)
     onChange();
 }

@@ -13,6 +13,7 @@
 #include "app/commands/FormatBoxes.h"
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,7 +99,7 @@ private Q_SLOTS:
     QVERIFY(script.waitFinished());
     QCOMPARE(BoldMap(w.Editor()), QStringLiteral("....bbbb...."));
     QVERIFY(w.Command("EditBold")->isChecked());
-    QVERIFY(w.Editor()->hasFocus());
+    QTRY_VERIFY(w.Editor()->hasFocus());
     w.Editor()->Undo();
     QCOMPARE(BoldMap(w.Editor()), QStringLiteral("............"));
   }

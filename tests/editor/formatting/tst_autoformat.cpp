@@ -30,7 +30,7 @@ struct TSample {
     Select(16);
     editor.Paragraph().SetAlignment(paJustify);
     editor.Paragraph().SetLineSpacingRule(lsMultiple);
-    editor.Paragraph().SetLineSpacing(2);
+    editor.Paragraph().SetLineSpacing(2.5);
     Select(31);
     editor.Paragraph().SetNumbering(nsArabicNumbers);
     editor.Paragraph().SetAlignment(paCenter);
@@ -102,7 +102,7 @@ private Q_SLOTS:
     for (QTextBlock b = s.editor.document()->begin(); b.isValid(); b = b.next()) {
       QVERIFY(!b.textList());
       QCOMPARE(b.blockFormat().leftMargin(), 0.0);
-      QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+      QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignLeft));
     }
     QCOMPARE(s.editor.Range(0, 41).Font().Bold(), tomFalse);
     QCOMPARE(s.editor.Range(0, 41).Font().Name(), s.editor.document()->defaultFont().family());

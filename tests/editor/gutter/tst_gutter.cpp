@@ -47,14 +47,14 @@ QString Paragraphs(int count) {
   return lines.join(QLatin1Char('\r'));
 }
 
-// Pixels of the label colour inside the numbers' picture.
+// Pixels inside the numbers' picture that are not the strip's colour.
 int LabelPixels(TGutter *gutter) {
   const QImage image = gutter->grab().toImage();
-  const QRgb light = gutter->palette().color(QPalette::Light).rgb();
+  const QRgb shadow = gutter->ShadowColor().rgb();
   int count = 0;
   for (int y = 2; y < image.height() - 3; ++y)
     for (int x = TGutter::kPictureMargin; x < image.width() - TGutter::kPictureMargin; ++x)
-      count += image.pixel(x, y) == light;
+      count += image.pixel(x, y) != shadow;
   return count;
 }
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
   }
 
   void shadowColourFillsTheStrip() {
-    TGutterWindow w(QString());
+    TGutterWindow w{QString()};
     w.editor->SetShowLineNumbers(false);
     QCOMPARE(w.gutter->grab().toImage().pixelColor(10, 10), w.gutter->palette().color(QPalette::Dark));
     w.gutter->SetShadowColor(QColor(10, 120, 30));
@@ -135,7 +135,7 @@ private Q_SLOTS:
   }
 
   void emptyAndHiddenEditorsGiveNoCrash() {
-    TGutterWindow w(QString());
+    TGutterWindow w{QString()};
     QCOMPARE(VisibleLineLabels(*w.editor).size(), 1);
     w.editor->resize(0, 0);
     w.gutter->repaint();

@@ -4,6 +4,7 @@
 #include "editor/formatting/dialogs/ParagraphDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -78,7 +79,7 @@ private Q_SLOTS:
     dialog.cbAlignment->setCurrentIndex(1);
     const QList<QTextBlockFormat> now = Formats(t.editor);
     for (int i = 0; i < 2; ++i) {
-      QCOMPARE(now[i].alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      QCOMPARE(now[i].alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
       QCOMPARE(now[i].leftMargin(), t.before[i].leftMargin());
       QCOMPARE(now[i].textIndent(), t.before[i].textIndent());
       QCOMPARE(now[i].rightMargin(), t.before[i].rightMargin());
