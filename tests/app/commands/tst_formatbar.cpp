@@ -99,7 +99,7 @@ private Q_SLOTS:
     QVERIFY(script.waitFinished());
     QCOMPARE(BoldMap(w.Editor()), QStringLiteral("....bbbb...."));
     QVERIFY(w.Command("EditBold")->isChecked());
-    QTRY_VERIFY(w.Editor()->hasFocus());
+    QTRY_COMPARE(w.form.focusWidget(), static_cast<QWidget *>(w.Editor()));
     w.Editor()->Undo();
     QCOMPARE(BoldMap(w.Editor()), QStringLiteral("............"));
   }

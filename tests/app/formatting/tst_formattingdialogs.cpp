@@ -166,8 +166,8 @@ private Q_SLOTS:
       TfrmFormat format;
       save(&format, QStringLiteral("autoformat"));
     }
-    Options().ShowLineNumbers = true;
     TShownMainWindow w;
+    w.form.Commands().Command(QStringLiteral("EditLineNumbers"))->trigger();
     TRichEditPro *doc = w.form.ActiveDocument()->Editor();
     QStringList lines;
     for (int i = 1; i <= 60; ++i)

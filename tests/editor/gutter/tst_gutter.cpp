@@ -35,8 +35,9 @@ struct TGutterWindow {
     return y + (editor->GetCharPos(next).y() - y) / 2;
   }
   void ScrollToLine(int line) {
+    // A little below the line's top edge: the line above is then out of sight.
     editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() +
-                                          editor->GetCharPos(editor->LineIndex(line)).y());
+                                          editor->GetCharPos(editor->LineIndex(line)).y() + 2);
   }
 };
 
@@ -116,9 +117,9 @@ private Q_SLOTS:
   void shadowColourFillsTheStrip() {
     TGutterWindow w{QString()};
     w.editor->SetShowLineNumbers(false);
-    QCOMPARE(w.gutter->grab().toImage().pixelColor(10, 10), w.gutter->palette().color(QPalette::Dark));
+    QCOMPARE(w.gutter->grab().toImage().pixel(10, 10), w.gutter->palette().color(QPalette::Dark).rgb());
     w.gutter->SetShadowColor(QColor(10, 120, 30));
-    QCOMPARE(w.gutter->grab().toImage().pixelColor(10, 10), QColor(10, 120, 30));
+    QCOMPARE(w.gutter->grab().toImage().pixel(10, 10), QColor(10, 120, 30).rgb());
   }
 
   void stripWidensForLongNumbersAndNarrowsAgain() {
@@ -126,7 +127,8 @@ private Q_SLOTS:
     QCOMPARE(w.gutter->width(), TGutter::kStandardWidth);
     // Four digits fit the standard strip; the fifth needs more.
     QCOMPARE(TGutter::WidthFor({QStringLiteral("9999")}), TGutter::kStandardWidth);
-    w.editor->verticalScrollBar()->setValue(w.editor->verticalScrollBar()->maximum());
+    // As Ctrl+End does: the caret to the end, brought into sight.
+    w.editor->SetSelection(w.editor->TextLength(), w.editor->TextLength(), true);
     const int wide = TGutter::WidthFor({QStringLiteral("12000")});
     QVERIFY(wide > TGutter::WidthFor({QStringLiteral("9")}));
     QTRY_COMPARE(w.gutter->width(), wide);
