@@ -13,7 +13,7 @@ struct TGutterLabel {
 };
 
 // The display lines the editor shows, from the first (even partly) visible one
-// to the one under the viewport's bottom-right corner. Each line's height is
+// to the last one whose top is in sight. Each line's height is
 // the distance to the next line's start; the last line of the document keeps
 // the height of the line before it, or 16 pixels at the zoom when it is alone.
 QList<TGutterLabel> VisibleLineLabels(TRichEditPro &editor);
