@@ -121,21 +121,24 @@ int main(int argc, char **argv) {
     moves.push_back(ThreadCpuMs() - start);
   }
 
-  // The same keys with the line numbers drawn after each paint.
-  editor.SetShowLineNumbers(true);
-  gutter->show();
-  QApplication::processEvents();
+  // Keys at the top, middle and end of the laid-out document, with the line
+  // numbers hidden and then shown (drawn after each paint).
   const std::pair<const char *, int> places[] = {
       {"end", editor.TextLength() - 1}, {"middle", editor.TextLength() / 2}, {"top", 0}};
-  for (const auto &[place, pos] : places) {
-    editor.SetSelection(pos, pos, true);
-    editor.viewport()->repaint();
-    gutter->repaint();
+  for (const bool shown : {false, true}) {
+    editor.SetShowLineNumbers(shown);
+    gutter->setVisible(shown);
     QApplication::processEvents();
-    const std::vector<double> keys = KeyTimes(editor, 50, gutter);
-    std::printf(
-        "line numbers shown, key press at %s: median %.2f ms, 95th percentile %.2f ms processor time\n",
-        place, Median(keys), Percentile95(keys));
+    for (const auto &[place, pos] : places) {
+      editor.SetSelection(pos, pos, true);
+      editor.viewport()->repaint();
+      gutter->repaint();
+      QApplication::processEvents();
+      const std::vector<double> keys = KeyTimes(editor, 50, shown ? gutter : nullptr);
+      std::printf(
+          "line numbers %s, key press at %s: median %.2f ms, 95th percentile %.2f ms processor time\n",
+          shown ? "shown" : "hidden", place, Median(keys), Percentile95(keys));
+    }
   }
   editor.SetShowLineNumbers(false);
   gutter->hide();
