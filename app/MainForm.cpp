@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/formatting/FormattingDialogCommands.h"
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
@@ -147,6 +148,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectTemplateCommands(t, m_context);
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
+  ConnectFormattingDialogCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -216,6 +218,7 @@ void TMainForm::RefreshCommandState() {
   state.statusBar = statusBar()->isVisible();
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
+  state.lineNumbers = Options().ShowLineNumbers;
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)

@@ -1,14 +1,18 @@
 // The editor on a large document: loads an RTF file through TRichEditPro's
 // line list (a whole load), shows it, and times the first paint, a key press
 // at the top and at the end (each until laid out and painted), the display
-// line of the caret, moving the selection, and writing RTF and plain text.
+// line of the caret, moving the selection, and writing RTF and plain text;
+// then key presses at the top, middle and end again with the line-number
+// strip shown (its numbers drawn after each paint).
 //   editor_bench FILE [-platform offscreen]
 #include "editor/control/RichEditPro.h"
+#include "editor/gutter/Gutter.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTextDocument>
 
@@ -31,17 +35,26 @@ double ThreadCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double TimeKeys(TRichEditPro &editor, int count) {
+double Percentile95(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
+std::vector<double> KeyTimes(TRichEditPro &editor, int count, TGutter *gutter = nullptr) {
   std::vector<double> times;
   for (int i = 0; i < count; ++i) {
     const double start = ThreadCpuMs();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(&editor, &press);
     editor.viewport()->repaint();
+    if (gutter)
+      gutter->repaint();
     times.push_back(ThreadCpuMs() - start);
   }
-  return Median(times);
+  return times;
 }
+
+double TimeKeys(TRichEditPro &editor, int count) { return Median(KeyTimes(editor, count)); }
 
 } // namespace
 
@@ -55,8 +68,17 @@ int main(int argc, char **argv) {
   QFile file(args[1]);
   if (!file.open(QIODevice::ReadOnly))
     return 1;
-  TRichEditPro editor;
-  editor.resize(1000, 700);
+  QWidget window;
+  auto *layout = new QHBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto *gutter = new TGutter(&window);
+  gutter->hide();
+  TRichEditPro &editor = *new TRichEditPro(&window);
+  layout->addWidget(gutter);
+  layout->addWidget(&editor, 1);
+  gutter->SetEditor(&editor);
+  window.resize(1000, 700);
   editor.Lines().StreamFormat = sfRichText;
 
   QElapsedTimer t;
@@ -65,7 +87,7 @@ int main(int argc, char **argv) {
     return 1;
   const double load = t.nsecsElapsed() / 1e6;
   t.restart();
-  editor.show();
+  window.show();
   editor.viewport()->repaint();
   QApplication::processEvents();
   const double show = t.nsecsElapsed() / 1e6;
@@ -98,6 +120,28 @@ int main(int argc, char **argv) {
     editor.viewport()->repaint();
     moves.push_back(ThreadCpuMs() - start);
   }
+
+  // Keys at the top, middle and end of the laid-out document, with the line
+  // numbers hidden and then shown (drawn after each paint).
+  const std::pair<const char *, int> places[] = {
+      {"end", editor.TextLength() - 1}, {"middle", editor.TextLength() / 2}, {"top", 0}};
+  for (const bool shown : {false, true}) {
+    editor.SetShowLineNumbers(shown);
+    gutter->setVisible(shown);
+    QApplication::processEvents();
+    for (const auto &[place, pos] : places) {
+      editor.SetSelection(pos, pos, true);
+      editor.viewport()->repaint();
+      gutter->repaint();
+      QApplication::processEvents();
+      const std::vector<double> keys = KeyTimes(editor, 50, shown ? gutter : nullptr);
+      std::printf(
+          "line numbers %s, key press at %s: median %.2f ms, 95th percentile %.2f ms processor time\n",
+          shown ? "shown" : "hidden", place, Median(keys), Percentile95(keys));
+    }
+  }
+  editor.SetShowLineNumbers(false);
+  gutter->hide();
 
   QBuffer rtf;
   rtf.open(QIODevice::WriteOnly);

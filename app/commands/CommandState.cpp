@@ -57,6 +57,7 @@ void ApplyView(TCommandTable &table, const TCommandState &s) {
   table.SetChecked(QStringLiteral("ViewStatusBar"), s.statusBar);
   table.SetChecked(QStringLiteral("EditFullScreen"), s.fullScreen);
   table.SetChecked(QStringLiteral("EditNonprintingSymbols"), s.nonprintingSymbols);
+  table.SetChecked(QStringLiteral("EditLineNumbers"), s.lineNumbers);
   const TAppearance look = AppearanceOf(s.toolbars, s.ruler, s.statusBar);
   CheckGroupItem(table, QStringLiteral("appearance"),
                  look == TAppearance::Custom ? -1 : static_cast<int>(look) - 1);

@@ -65,4 +65,8 @@ void ConnectDisplayToggles(TCommandTable &table, std::function<void()> applySett
       Options().ShowSpecialSymbols = !Options().ShowSpecialSymbols;
       applySettings();
     });
+  table.SetHandler(QStringLiteral("EditLineNumbers"), [applySettings] {
+    Options().ShowLineNumbers = !Options().ShowLineNumbers;
+    applySettings();
+  });
 }

@@ -12,7 +12,8 @@ struct TCommandSurface;
 void ConnectViewCommands(TCommandTable &table, const TCommandSurface &surface,
                          std::function<void(bool visible)> setRuler);
 
-// Gives View > Nonprinting Symbols (and its Ctrl+Shift+8) its handler: it
-// turns the ShowSpecialSymbols setting over and has applySettings bring every
-// editor in line with it.
+// Gives View > Nonprinting Symbols (and its Ctrl+Shift+8) and Line Numbers
+// their handlers: each turns its setting (ShowSpecialSymbols,
+// ShowLineNumbers) over and has applySettings bring every document in line
+// with it.
 void ConnectDisplayToggles(TCommandTable &table, std::function<void()> applySettings);

@@ -3,6 +3,7 @@
 #include "app/documents/DocumentForm.h"
 #include "core/ColourCode.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/gutter/Gutter.h"
 #include "settings/Options.h"
 
 #include <QPalette>
@@ -21,6 +22,7 @@ void ApplyDisplaySettings(TDocumentForm &doc) {
   editor->SetShowNonprintingSymbols(o.ShowSpecialSymbols);
   editor->SetShowPageBorders(o.ShowPageBorders);
   editor->SetShowLineNumbers(o.ShowLineNumbers);
+  doc.Gutter()->setVisible(o.ShowLineNumbers);
   editor->SetShowTableGridlines(o.ShowGridlines);
   TRichEditPro::SetSmartQuotes(editor, o.SmartQuotes);
   editor->document()->setDefaultFont(o.DefaultFont());

@@ -2,13 +2,14 @@
 
 #include "app/documents/DocumentTabIcon.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/gutter/Gutter.h"
 
 #include <QHBoxLayout>
 #include <QToolBar>
 
 TDocumentForm::TDocumentForm(QWidget *parent)
     : TCustomDockableForm(TDockKind::Document, parent), m_sideBar(new QToolBar(this)),
-      m_editor(new TRichEditPro(this)) {
+      m_editor(new TRichEditPro(this)), m_gutter(new TGutter(this)) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -17,6 +18,9 @@ TDocumentForm::TDocumentForm(QWidget *parent)
   m_sideBar->setMovable(false);
   m_sideBar->setVisible(isWindow());
   layout->addWidget(m_sideBar);
+  m_gutter->SetEditor(m_editor);
+  m_gutter->setVisible(false);
+  layout->addWidget(m_gutter);
   layout->addWidget(m_editor, 1);
   m_editor->AppName = QStringLiteral("Scribora");
   m_editor->setTabChangesFocus(false);

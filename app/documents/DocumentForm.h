@@ -6,6 +6,7 @@
 #include <QList>
 
 class QToolBar;
+class TGutter;
 class TRichEditPro;
 
 // One open document: its editor and its record. While it floats, a side
@@ -20,6 +21,8 @@ public:
   QIcon TabIcon() const override;
 
   TRichEditPro *Editor() const { return m_editor; }
+  // The line-number strip between the side toolbar and the editor.
+  TGutter *Gutter() const { return m_gutter; }
   TDocumentRecord &Record() { return m_record; }
   const TDocumentRecord &Record() const { return m_record; }
   TDocumentRef Ref() { return {m_editor, &m_record}; }
@@ -40,6 +43,7 @@ protected:
 private:
   QToolBar *m_sideBar;
   TRichEditPro *m_editor;
+  TGutter *m_gutter;
   TDocumentRecord m_record;
   bool m_needsPageCount = true;
 };

@@ -4,6 +4,7 @@
 #include "app/documents/DocumentList.h"
 #include "app/window/StatusPanels.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/gutter/Gutter.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/dialog/OptionsDialog.h"
@@ -70,6 +71,33 @@ private slots:
       for (TDocumentForm *doc : form.Documents().Documents())
         QCOMPARE(doc->Editor()->ShowNonprintingSymbols(), shown);
       QCOMPARE(MenuItemNamed(view, "EditNonprintingSymbols")->isChecked(), shown);
+    }
+  }
+
+  // Line Numbers shows or hides the numbered strip of every document at once.
+  void lineNumbers_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("View > Line Numbers") << true;
+    QTest::newRow("Ctrl+Shift+N") << false;
+  }
+  void lineNumbers() {
+    QFETCH(bool, fromMenu);
+    TMainForm form;
+    form.Documents().NewUntitled();
+    Show(form);
+    QMenu *view = form.Surface().viewMenu;
+    for (const bool shown : {true, false}) {
+      if (fromMenu)
+        MenuItemNamed(view, "EditLineNumbers")->trigger();
+      else
+        QTest::keyClick(form.ActiveDocument()->Editor(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(Options().ShowLineNumbers, shown);
+      QCOMPARE(form.Documents().Documents().size(), 2);
+      for (TDocumentForm *doc : form.Documents().Documents()) {
+        QCOMPARE(doc->Editor()->ShowLineNumbers(), shown);
+        QCOMPARE(!doc->Gutter()->isHidden(), shown);
+      }
+      QCOMPARE(MenuItemNamed(view, "EditLineNumbers")->isChecked(), shown);
     }
   }
 

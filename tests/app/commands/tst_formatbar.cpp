@@ -4,13 +4,16 @@
 #include "app/documents/DocumentForm.h"
 #include "editor/control/RichEditPro.h"
 #include "editor/formatting/UpdateGuard.h"
+#include "editor/formatting/dialogs/FontDialog.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/commands/FormatBoxes.h"
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,10 +73,35 @@ private Q_SLOTS:
           "UnderlineWave1", "tbiLineSpacing", "tbiSpacing25",      "tbiFontColor",      "tbiFontColor2",
           "tbiMark"})
       QVERIFY2(w.Command(name)->isEnabled(), name);
-    // Dialog commands wait for their dialogs.
     for (const char *name : {"EditFontCmd", "EditParagraph", "Tabs1", "EditAutoformatCmd",
-                             "tbiMoreNumberingStyles", "tbiSpacingMore"})
-      QVERIFY2(!w.Command(name)->isEnabled(), name);
+                             "tbiMoreNumberingStyles", "tbiSpacingMore", "EditLineNumbers"})
+      QVERIFY2(w.Command(name)->isEnabled(), name);
+  }
+
+  // Ctrl+D opens the Font dialog on the word around the caret; OK makes the
+  // word bold and the caret types bold, and the bar shows it.
+  void fontDialogFromKey() {
+    TWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.Editor()->setFocus();
+    w.Type(QStringLiteral("one word two"));
+    w.Select(6, 6);
+    ModalScript script;
+    script.then([](QWidget *dialog) {
+      auto *font = qobject_cast<TfrmFontDlg *>(dialog);
+      QVERIFY(font);
+      QCOMPARE(font->chkBold->checkState(), Qt::Unchecked);
+      QTest::mouseClick(font->chkBold, Qt::LeftButton, {}, QPoint(5, 5));
+      QTest::keyClick(font->edName, Qt::Key_Return);
+    });
+    QTest::keyClick(w.Editor(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(script.waitFinished());
+    QCOMPARE(BoldMap(w.Editor()), QStringLiteral("....bbbb...."));
+    QVERIFY(w.Command("EditBold")->isChecked());
+    QTRY_COMPARE(w.form.focusWidget(), static_cast<QWidget *>(w.Editor()));
+    w.Editor()->Undo();
+    QCOMPARE(BoldMap(w.Editor()), QStringLiteral("............"));
   }
 
   void boldInsideWordThenTyping() {
