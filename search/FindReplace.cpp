@@ -1,0 +1,138 @@
+#include "search/FindReplace.h"
+
+#include "core/Messages.h"
+#include "editor/TextModel.h"
+#include "editor/control/RichEditPro.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+TFindReplace &TFindReplace::Instance() {
+  static TFindReplace state;
+  return state;
+}
+
+TFindReplace::TFindReplace() {
+  clipboardText = [] {
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+  };
+}
+
+QString SearchSnapshot(const TRichEditPro &editor) { return TextModel::Text(*editor.document(), 0, -1); }
+
+void ApplySearchEdits(TRichEditPro &editor, const std::vector<TSearchEdit> &edits) {
+  if (edits.empty())
+    return;
+  editor.SuspendNotifications();
+  editor.FreezeDisplay();
+  editor.BeginUndoGroup();
+  for (const TSearchEdit &e : edits) {
+    QTextCursor c = editor.CursorFor(e.from, e.to);
+    c.removeSelectedText();
+    TextModel::InsertText(c, e.text);
+  }
+  editor.EndUndoGroup();
+  editor.UnfreezeDisplay();
+  editor.RestoreNotifications();
+}
+
+bool TFindReplace::Prepare(TRichEditPro *editor, TSearchQuery &query) {
+  if (m_lastEditor != editor) {
+    cycle.Reset();
+    m_lastEditor = editor;
+  }
+  AddToHistory(findHistory, findText);
+  AddToHistory(replaceHistory, replaceText);
+  QString error;
+  int offset = 0;
+  if (!query.Prepare(findText, replaceText, options, backward, clipboardText, &error, &offset)) {
+    ShowMessage(QStringLiteral("%1 at offset %2 of the regular expression").arg(error).arg(offset + 1),
+                MsgKind::Error);
+    return false;
+  }
+  return true;
+}
+
+void TFindReplace::ReportNotFound() {
+  cycle.Reset();
+  ShowMessage(QStringLiteral("Cannot find \"%1\"").arg(EscapeAmpersands(findText)), MsgKind::Warning);
+}
+
+static void ReportTooComplex() {
+  ShowMessage(
+      QStringLiteral("The regular expression is too complex to search this document with. Nothing was "
+                     "replaced."),
+      MsgKind::Warning);
+}
+
+TFindReplace::TOutcome TFindReplace::Step(TRichEditPro *editor, bool replace) {
+  if (!editor || findText.isEmpty()) {
+    QApplication::beep();
+    return Failed;
+  }
+  TSearchQuery query;
+  if (!Prepare(editor, query))
+    return Failed;
+  const TCharRange sel = editor->GetSelection();
+  TGapSearchText text(SearchSnapshot(*editor));
+  // The cycle changes only when the step runs to its end.
+  TSearchCycle trial = cycle;
+  TSearchRun run(text, query, trial);
+  run.Begin({sel.cpMin, sel.cpMax});
+  TSearchRange range{sel.cpMin, sel.cpMax};
+  bool replaced = false;
+  const bool found = run.Step(range, replace, replaced);
+  if (run.LimitHit()) {
+    cycle.Reset();
+    ReportTooComplex();
+    return Failed;
+  }
+  cycle = trial;
+  ApplySearchEdits(*editor, text.Edits());
+  if (replaced)
+    Q_EMIT editor->OnChange();
+  if (!found) {
+    if (replaced)
+      editor->SetSelection(range.start, range.start, true);
+    ReportNotFound();
+    return NotFound;
+  }
+  editor->SetSelection(range.start, range.end, true);
+  return replaced ? Replaced : Found;
+}
+
+TFindReplace::TOutcome TFindReplace::FindNext(TRichEditPro *editor) { return Step(editor, false); }
+
+TFindReplace::TOutcome TFindReplace::Replace(TRichEditPro *editor) { return Step(editor, true); }
+
+int TFindReplace::ReplaceAll(TRichEditPro *editor) {
+  if (!editor || findText.isEmpty()) {
+    QApplication::beep();
+    return -1;
+  }
+  TSearchQuery query;
+  if (!Prepare(editor, query))
+    return -1;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCharRange sel = editor->GetSelection();
+  TGapSearchText text(SearchSnapshot(*editor));
+  const TReplaceAllResult result = ::ReplaceAll(text, query, cycle, {sel.cpMin, sel.cpMax});
+  if (!result.limitHit)
+    ApplySearchEdits(*editor, text.Edits());
+  QGuiApplication::restoreOverrideCursor();
+  if (result.limitHit) {
+    ReportTooComplex();
+    return -1;
+  }
+  if (result.count == 0) {
+    ShowMessage(QStringLiteral("Cannot find \"%1\"").arg(EscapeAmpersands(findText)), MsgKind::Warning);
+    return 0;
+  }
+  ShowMessage(QStringLiteral("Search complete. Replaced %1 occurrences.").arg(result.count),
+              MsgKind::Information);
+  Q_EMIT editor->OnChange();
+  Q_EMIT editor->OnSelectionChange();
+  return result.count;
+}
