@@ -25,6 +25,7 @@
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/recent/RecentFilesMenu.h"
+#include "app/search/SearchCommands.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
@@ -142,6 +143,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectShortcutCommands(t, m_context);
   ConnectHelpWindowCommands(t, m_context);
   ConnectTemplateCommands(t, m_context);
+  ConnectSearchCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
