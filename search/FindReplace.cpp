@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 TFindReplace &TFindReplace::Instance() {
   static TFindReplace state;
@@ -67,8 +72,42 @@ static void ReportTooComplex() {
       MsgKind::Warning);
 }
 
+bool TFindReplace::RunOnWorker(TRichEditPro *editor,
+                               const std::function<void(const std::atomic<bool> &)> &work) {
+  QPointer<TRichEditPro> target(editor);
+  const int revision = editor->document()->revision();
+  std::atomic<bool> cancel{false};
+  m_busy = true;
+  QFutureWatcher<void> watcher;
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(QtConcurrent::run([&work, &cancel] { work(cancel); }));
+  QPointer<QProgressDialog> busy;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    busy =
+        new QProgressDialog(QStringLiteral("Searching..."), QStringLiteral("Cancel"), 0, 0, editor->window());
+    busy->setWindowTitle(QStringLiteral("Find and Replace"));
+    busy->setWindowModality(Qt::WindowModal);
+    busy->setMinimumDuration(0);
+    busy->setAutoReset(false);
+    busy->setAutoClose(false);
+    QObject::connect(busy, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    busy->show();
+  });
+  timer.start(busyDelayMs);
+  if (!watcher.isFinished())
+    loop.exec();
+  watcher.waitForFinished();
+  timer.stop();
+  delete busy;
+  m_busy = false;
+  return !cancel && target && target->document()->revision() == revision;
+}
+
 TFindReplace::TOutcome TFindReplace::Step(TRichEditPro *editor, bool replace) {
-  if (!editor || findText.isEmpty()) {
+  if (!editor || findText.isEmpty() || m_busy) {
     QApplication::beep();
     return Failed;
   }
@@ -79,12 +118,18 @@ TFindReplace::TOutcome TFindReplace::Step(TRichEditPro *editor, bool replace) {
   TGapSearchText text(SearchSnapshot(*editor));
   // The cycle changes only when the step runs to its end.
   TSearchCycle trial = cycle;
-  TSearchRun run(text, query, trial);
-  run.Begin({sel.cpMin, sel.cpMax});
   TSearchRange range{sel.cpMin, sel.cpMax};
-  bool replaced = false;
-  const bool found = run.Step(range, replace, replaced);
-  if (run.LimitHit()) {
+  bool replaced = false, found = false, limit = false;
+  const bool done = RunOnWorker(editor, [&](const std::atomic<bool> &cancel) {
+    TSearchRun run(text, query, trial);
+    run.SetCancelFlag(&cancel);
+    run.Begin({sel.cpMin, sel.cpMax});
+    found = run.Step(range, replace, replaced);
+    limit = run.LimitHit();
+  });
+  if (!done)
+    return Failed;
+  if (limit) {
     cycle.Reset();
     ReportTooComplex();
     return Failed;
@@ -108,24 +153,30 @@ TFindReplace::TOutcome TFindReplace::FindNext(TRichEditPro *editor) { return Ste
 TFindReplace::TOutcome TFindReplace::Replace(TRichEditPro *editor) { return Step(editor, true); }
 
 int TFindReplace::ReplaceAll(TRichEditPro *editor) {
-  if (!editor || findText.isEmpty()) {
+  if (!editor || findText.isEmpty() || m_busy) {
     QApplication::beep();
     return -1;
   }
   TSearchQuery query;
   if (!Prepare(editor, query))
     return -1;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TCharRange sel = editor->GetSelection();
   TGapSearchText text(SearchSnapshot(*editor));
-  const TReplaceAllResult result = ::ReplaceAll(text, query, cycle, {sel.cpMin, sel.cpMax});
-  if (!result.limitHit)
-    ApplySearchEdits(*editor, text.Edits());
-  QGuiApplication::restoreOverrideCursor();
+  TSearchCycle running = cycle;
+  TReplaceAllResult result;
+  const bool done = RunOnWorker(editor, [&](const std::atomic<bool> &cancel) {
+    result = ::ReplaceAll(text, query, running, {sel.cpMin, sel.cpMax}, &cancel);
+  });
+  cycle.Reset();
+  if (!done)
+    return -1;
   if (result.limitHit) {
     ReportTooComplex();
     return -1;
   }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ApplySearchEdits(*editor, text.Edits());
+  QGuiApplication::restoreOverrideCursor();
   if (result.count == 0) {
     ShowMessage(QStringLiteral("Cannot find \"%1\"").arg(EscapeAmpersands(findText)), MsgKind::Warning);
     return 0;

@@ -24,6 +24,10 @@ public:
   QStringList replaceHistory;
   // Reads the clipboard's text for "^c"; the system clipboard by default.
   std::function<QString()> clipboardText;
+  // Matching runs on a worker; after this long the busy box with Cancel shows.
+  int busyDelayMs = 300;
+  // True while an operation's worker runs.
+  bool Busy() const { return m_busy; }
 
   // The outcome of an operation; its messages have been shown.
   enum TOutcome { Found, NotFound, Replaced, Failed };
@@ -39,7 +43,11 @@ private:
   bool Prepare(TRichEditPro *editor, TSearchQuery &query);
   TOutcome Step(TRichEditPro *editor, bool replace);
   void ReportNotFound();
+  // Runs `work` on a worker while events are served; false when the user
+  // cancelled it or the editor's document changed or went away meanwhile.
+  bool RunOnWorker(TRichEditPro *editor, const std::function<void(const std::atomic<bool> &)> &work);
   QPointer<TRichEditPro> m_lastEditor;
+  bool m_busy = false;
 };
 
 // The model text of the editor's document, final paragraph mark included.

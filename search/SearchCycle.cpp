@@ -34,6 +34,10 @@ void TSearchRun::Begin(TSearchRange selection) {
 
 bool TSearchRun::Step(TSearchRange &range, bool replace, bool &replaced) {
   replaced = false;
+  if (m_cancel && m_cancel->load(std::memory_order_relaxed)) {
+    m_cancelled = true;
+    return false;
+  }
   if (Attempt(range, replace, replaced))
     return true;
   if (m_limit || m_cycle.wrapped)
@@ -201,9 +205,10 @@ bool TSearchRun::SearchRegexBackward(TSearchRange &range, TBudget budget) {
 }
 
 TReplaceAllResult ReplaceAll(TSearchText &text, TSearchQuery &query, TSearchCycle &cycle,
-                             TSearchRange selection) {
+                             TSearchRange selection, const std::atomic<bool> *cancel) {
   TReplaceAllResult result;
   TSearchRun run(text, query, cycle);
+  run.SetCancelFlag(cancel);
   run.Begin(selection);
   TSearchRange range = selection;
   while (true) {
@@ -215,6 +220,7 @@ TReplaceAllResult ReplaceAll(TSearchText &text, TSearchQuery &query, TSearchCycl
       break;
   }
   result.limitHit = run.LimitHit();
+  result.cancelled = run.Cancelled();
   cycle.Reset();
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,9 @@ public:
   // `replaced` tells whether the occurrence held in `range` was replaced.
   bool Step(TSearchRange &range, bool replace, bool &replaced);
   bool LimitHit() const { return m_limit; }
+  // A flag another thread may set: the next step then fails at once.
+  void SetCancelFlag(const std::atomic<bool> *cancel) { m_cancel = cancel; }
+  bool Cancelled() const { return m_cancelled; }
 
 private:
   struct TBudget {
@@ -82,6 +86,8 @@ private:
   TSearchQuery &m_query;
   TSearchCycle &m_cycle;
   bool m_limit = false;
+  const std::atomic<bool> *m_cancel = nullptr;
+  bool m_cancelled = false;
 };
 
 // Replace All from the selection: steps with replacing until one fails,
@@ -89,9 +95,10 @@ private:
 struct TReplaceAllResult {
   int count = 0;
   bool limitHit = false;
+  bool cancelled = false;
 };
 TReplaceAllResult ReplaceAll(TSearchText &text, TSearchQuery &query, TSearchCycle &cycle,
-                             TSearchRange selection);
+                             TSearchRange selection, const std::atomic<bool> *cancel = nullptr);
 
 // The history lists of the find and replace texts: a used text is added at
 // the end unless it is empty or already there.

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -188,6 +189,42 @@ private Q_SLOTS:
     QCOMPARE(script.messages.size(), 1);
     QVERIFY2(script.messages[0].contains(QStringLiteral("offset 5")), qPrintable(script.messages[0]));
     QCOMPARE(w.editor()->GetSelection(), (TCharRange{0, 0}));
+  }
+
+  // The busy box offers Cancel while the worker matches; cancelling changes
+  // nothing. (Regular expressions upwards rescan from the document start at
+  // every step, so this Replace All runs long enough to be cancelled.)
+  void cancelChangesNothing() {
+    Window w;
+    TFindReplace &state = TFindReplace::Instance();
+    state.busyDelayMs = 0;
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+      text += QStringLiteral("ab ");
+    w.editor()->SetText(text);
+    w.editor()->SetSelection(text.size(), text.size(), true);
+    w.key(Qt::Key_H, Qt::ControlModifier);
+    TfrmFindReplace *d = w.dialog();
+    QVERIFY(d);
+    QTest::mouseClick(d->chkRegExpressions, Qt::LeftButton);
+    QTest::mouseClick(d->rbUp, Qt::LeftButton);
+    TypeText(d->cmbFind->lineEdit(), QStringLiteral("a(b)"));
+    TypeText(d->cmbReplace->lineEdit(), QStringLiteral("$1"));
+    bool sawBusy = false;
+    ModalScript script;
+    script.then([&](QWidget *window) {
+      auto *busy = qobject_cast<QProgressDialog *>(window);
+      sawBusy = busy && busy->labelText() == QStringLiteral("Searching...");
+      if (busy)
+        QTest::mouseClick(busy->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    QTest::mouseClick(d->btnReplaceAll, Qt::LeftButton);
+    state.busyDelayMs = 300;
+    QVERIFY(script.waitFinished());
+    QVERIFY(sawBusy);
+    QVERIFY(script.unexpected.isEmpty());
+    QCOMPARE(w.editor()->Text(), text);
+    QVERIFY(!w.editor()->CanUndo() || w.editor()->Text() == text);
   }
 
   void gotoLine_data() {
