@@ -69,7 +69,7 @@ bool TRegex::Compile(const QString &pattern, bool matchCase, QString *error, int
   return true;
 }
 
-TRegex::TResult TRegex::Match(QStringView subject, int offset, bool notEmptyHere, bool anchored) {
+TRegex::TResult TRegex::Match(QStringView subject, int offset, bool notEmptyHere, bool anchored, bool whole) {
   if (!m_code || offset < 0 || offset > subject.size())
     return NotFound;
   TEngine &e = *m_engine;
@@ -77,10 +77,11 @@ TRegex::TResult TRegex::Match(QStringView subject, int offset, bool notEmptyHere
   static const char16_t empty = 0;
   const PCRE2_SPTR data = subject.isEmpty() ? reinterpret_cast<PCRE2_SPTR>(&empty)
                                             : reinterpret_cast<PCRE2_SPTR>(subject.utf16());
-  const int rc = pcre2_match(
-      static_cast<pcre2_code *>(m_code), data, PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset),
-      (notEmptyHere ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0) | (anchored ? PCRE2_ANCHORED : 0),
-      e.matchData, e.matchContext);
+  const int rc =
+      pcre2_match(static_cast<pcre2_code *>(m_code), data, PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset),
+                  (notEmptyHere ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0) |
+                      (anchored ? PCRE2_ANCHORED : 0) | (whole ? PCRE2_ANCHORED | PCRE2_ENDANCHORED : 0),
+                  e.matchData, e.matchContext);
   if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL)
     return NotFound;
   if (rc < 0)

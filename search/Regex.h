@@ -29,8 +29,10 @@ public:
   // anchors and \b see the characters before `offset`.
   // With `notEmptyHere` an empty match at `offset` does not count, and the
   // match must start there (the retry after an empty match).
-  // With `anchored` the match must start at `offset`.
-  TResult Match(QStringView subject, int offset, bool notEmptyHere = false, bool anchored = false);
+  // With `anchored` the match must start at `offset`; with `whole` it must
+  // also end at the end of `subject`.
+  TResult Match(QStringView subject, int offset, bool notEmptyHere = false, bool anchored = false,
+                bool whole = false);
   // Groups 0..GroupCount()-1 of the last match as start/end pairs
   // (negative for a group that took no part).
   const qsizetype *Offsets() const { return m_offsets.data(); }

@@ -82,17 +82,16 @@ bool TSearchRun::ReplaceCurrent(TSearchRange &range, TBudget &budget) {
       return false;
     replacement = m_query.replace;
   } else {
-    // The occurrence is checked with its neighbours, as a search sees it:
-    // an empty caret in mid-line is not a match of "^".
-    const int length = m_text.Length();
+    // The occurrence is checked with the character before it, as a search
+    // sees it (an empty caret in mid-line is not a match of "^"), and must be
+    // a match of exactly its text, whichever alternative gives that.
     const int before = range.start > 0 ? 1 : 0;
-    const int after = range.end < length ? 1 : 0;
-    const QString around = m_text.View(range.start - before, range.end + after).toString();
+    const QString around = m_text.View(range.start - before, range.end).toString();
     TRegex &re = *m_query.expression;
-    const TRegex::TResult r = re.Match(around, before, false, true);
+    const TRegex::TResult r = re.Match(around, before, false, true, true);
     if (r == TRegex::Limit)
       m_limit = true;
-    if (r != TRegex::Found || re.MatchStart() != before || re.MatchEnd() != before + current.size())
+    if (r != TRegex::Found || re.MatchStart() != before)
       return false;
     replacement = ReplaceTemplate::Expand(m_query.replace, around, re.Offsets(), re.GroupCount());
   }
@@ -211,12 +210,16 @@ TReplaceAllResult ReplaceAll(TSearchText &text, TSearchQuery &query, TSearchCycl
   run.SetCancelFlag(cancel);
   run.Begin(selection);
   TSearchRange range = selection;
+  // Every character of the text, and every place between two, can be
+  // replaced once; an expression with empty and lookahead alternatives could
+  // otherwise keep inserting at one place for ever.
+  const qint64 most = 2 * (qint64(text.Length()) + 1);
   while (true) {
     bool replaced = false;
     const bool found = run.Step(range, true, replaced);
     if (replaced)
       ++result.count;
-    if (!found)
+    if (!found || result.count > most)
       break;
   }
   result.limitHit = run.LimitHit();
