@@ -69,8 +69,8 @@ private Q_SLOTS:
                                  << "b" << 0 << false << "bb" << 2;
     // The first alternative matches empty; the second is what a search
     // finds after it. Each place is replaced once, and the run ends.
-    QTest::newRow("empty alternative first") << QString(QChar(1)) + "b" << 0 << 0 << QString("|") + QChar(1) << "a "
-                                             << (re | int(soMatchCase)) << false << "a a ba " << 3;
+    QTest::newRow("empty alternative first") << QString(QChar(1)) + "b" << 0 << 0 << QString("|") + QChar(1)
+                                             << "a " << (re | int(soMatchCase)) << false << "a a ba " << 3;
     QTest::newRow("lazy swap") << "<a><b>" << 0 << 0 << "<(.+?)>"
                                << "[$1]" << re << false << "[a][b]" << 2;
   }

@@ -31,7 +31,12 @@ struct Window : TShownMainWindow {
       doc->Editor()->SetModified(false);
   }
   TRichEditPro *editor() { return form.Documents().Active()->Editor(); }
+  // A key typed in the document: the main window is brought forward first,
+  // as a click into the text does.
   void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+      qWarning("the main window did not become active");
     editor()->setFocus();
     QTest::keyClick(editor(), Qt::Key(k), m);
   }
@@ -61,6 +66,8 @@ private Q_SLOTS:
     state.options = 0;
     state.backward = false;
     state.cycle.Reset();
+    state.findHistory.clear();
+    state.replaceHistory.clear();
   }
 
   void findOpensWithSelectionAndFinds() {
