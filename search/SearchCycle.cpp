@@ -82,16 +82,24 @@ bool TSearchRun::ReplaceCurrent(TSearchRange &range, TBudget &budget) {
       return false;
     replacement = m_query.replace;
   } else {
-    // The occurrence is checked with the character before it, as a search
-    // sees it (an empty caret in mid-line is not a match of "^"), and must be
-    // a match of exactly its text, whichever alternative gives that.
+    // The occurrence is checked with its neighbours, as a search sees it (an
+    // empty caret in mid-line is not a match of "^"); failing that, it still
+    // counts when some alternative matches exactly its text.
+    const int length = m_text.Length();
     const int before = range.start > 0 ? 1 : 0;
-    const QString around = m_text.View(range.start - before, range.end).toString();
+    const int after = range.end < length ? 1 : 0;
+    const QString around = m_text.View(range.start - before, range.end + after).toString();
+    const int end = before + int(current.size());
     TRegex &re = *m_query.expression;
-    const TRegex::TResult r = re.Match(around, before, false, true, true);
+    TRegex::TResult r = re.Match(around, before, false, true);
+    bool exact = r == TRegex::Found && re.MatchStart() == before && re.MatchEnd() == end;
+    if (!exact && r != TRegex::Limit) {
+      r = re.Match(QStringView(around).left(end), before, false, true, true);
+      exact = r == TRegex::Found && re.MatchStart() == before;
+    }
     if (r == TRegex::Limit)
       m_limit = true;
-    if (r != TRegex::Found || re.MatchStart() != before)
+    if (!exact)
       return false;
     replacement = ReplaceTemplate::Expand(m_query.replace, around, re.Offsets(), re.GroupCount());
   }
