@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -81,7 +82,11 @@ bool TFindReplace::RunOnWorker(TRichEditPro *editor,
   QFutureWatcher<void> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(QtConcurrent::run([&work, &cancel] { work(cancel); }));
+  // A pool of its own: work queued behind other tasks in the global pool
+  // would leave the window waiting.
+  static QThreadPool pool;
+  pool.setMaxThreadCount(1);
+  watcher.setFuture(QtConcurrent::run(&pool, [&work, &cancel] { work(cancel); }));
   QPointer<QProgressDialog> busy;
   QTimer timer;
   timer.setSingleShot(true);

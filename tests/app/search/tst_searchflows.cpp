@@ -86,7 +86,13 @@ private Q_SLOTS:
     QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
     QTest::mouseClick(d->btnFindNext, Qt::LeftButton);
     QCOMPARE(w.editor()->GetSelection(), (TCharRange{12, 15}));
-    // The F3 key repeats it, wrapping to the first one.
+    // F3 repeats it: the cycle ends where it began, and the next one starts
+    // a new cycle that wraps to the first occurrence.
+    ModalScript script;
+    script.then(PressButton(QMessageBox::Ok));
+    w.key(Qt::Key_F3);
+    QVERIFY(script.waitFinished());
+    QCOMPARE(script.messages, QStringList{QStringLiteral("Cannot find \"two\"")});
     w.key(Qt::Key_F3);
     QCOMPARE(w.editor()->GetSelection(), (TCharRange{4, 7}));
     QVERIFY(TFindReplace::Instance().findHistory.contains(QStringLiteral("two")));
