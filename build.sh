@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev libfontconfig-dev
           libhunspell-dev hunspell-en-us libcurl4-openssl-dev bzip2
           fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth
-          breeze-icon-theme libqt6svg6 xdg-utils)
+          breeze-icon-theme libqt6svg6 xdg-utils
+          libpcre2-dev)
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
 # program under Xvfb; poppler-utils reads the PDFs the printing tests make;

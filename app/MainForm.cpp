@@ -29,6 +29,7 @@
 #include "app/printing/PageCounter.h"
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
+#include "app/search/SearchCommands.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
@@ -149,6 +150,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
+  ConnectSearchCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())

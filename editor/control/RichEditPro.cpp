@@ -1,4 +1,5 @@
 #include "editor/control/RichEditPro.h"
+#include "editor/PlainMatch.h"
 
 #include "editor/DocumentTabStop.h"
 #include "editor/TextModel.h"
@@ -478,28 +479,22 @@ TSelectionType TRichEditPro::SelectionType() const {
 int TRichEditPro::FindText(const QString &text, int start, int length, TFindOptions options) {
   if (length <= 0 || text.isEmpty())
     return -1;
-  QTextDocument::FindFlags flags;
-  if (options & foWholeWord)
-    flags |= QTextDocument::FindWholeWords;
-  if (options & foMatchCase)
-    flags |= QTextDocument::FindCaseSensitively;
+  const int total = TextLength();
   const bool backward = options & foBackward;
-  QTextCursor found;
-  if (backward) {
-    const int low = qMax(0, start - length);
-    found = document()->find(text, ClampPos(start), flags | QTextDocument::FindBackward);
-    if (!found.isNull() && (found.selectionStart() < low || found.selectionEnd() > start))
-      found = QTextCursor();
-  } else {
-    found = document()->find(text, ClampPos(start), flags);
-    if (!found.isNull() && found.selectionEnd() > qMin<qint64>(qint64(start) + length, TextLength()))
-      found = QTextCursor();
-  }
-  if (found.isNull())
+  const int low = qBound(0, backward ? start - length : start, total);
+  const int high = int(qBound(qint64(0), backward ? qint64(start) : qint64(start) + length, qint64(total)));
+  if (high - low < text.size())
+    return -1;
+  // One character on each side lets whole words see their neighbours.
+  const int from = qMax(0, low - 1);
+  const QString model = GetTextRange(from, qMin(total, high + 1));
+  const int at = PlainMatch::Find(model, text, low - from, high - from,
+                                  {bool(options & foMatchCase), bool(options & foWholeWord)}, backward);
+  if (at < 0)
     return -1;
   if (options & foSelectFound)
-    SetSelection(found.selectionStart(), found.selectionEnd(), true);
-  return found.selectionStart();
+    SetSelection(from + at, from + at + int(text.size()), true);
+  return from + at;
 }
 
 // --- Formatting

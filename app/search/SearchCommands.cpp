@@ -1,0 +1,53 @@
+#include "app/search/SearchCommands.h"
+
+#include "app/commands/AppContext.h"
+#include "app/commands/CommandTable.h"
+#include "app/commands/MenuBuilder.h"
+#include "app/window/StatusPanels.h"
+#include "editor/control/RichEditPro.h"
+#include "search/FindReplace.h"
+#include "search/FindReplaceDialog.h"
+#include "search/GotoLine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+
+void ConnectSearchCommands(TCommandTable &t, TAppContext &context) {
+  TAppContext *c = &context;
+  const auto active = [c] { return c->ActiveEditor(); };
+  t.SetHandler(QStringLiteral("EditFindCmd"),
+               [c, active] { TfrmFindReplace::Open(c->window, active, TfrmFindReplace::FindPage); });
+  t.SetHandler(QStringLiteral("EditReplaceCmd"),
+               [c, active] { TfrmFindReplace::Open(c->window, active, TfrmFindReplace::ReplacePage); });
+  t.SetHandler(QStringLiteral("EditFindNextCmd"), [c] {
+    TRichEditPro *editor = c->ActiveEditor();
+    TFindReplace &state = TFindReplace::Instance();
+    if (!editor)
+      return;
+    if (state.findText.isEmpty()) {
+      QApplication::beep();
+    } else if (state.FindNext(editor) == TFindReplace::Found) {
+      if (TfrmFindReplace *window = TfrmFindReplace::Current())
+        window->MoveOutOfWay(editor);
+    }
+    editor->setFocus();
+  });
+  t.SetHandler(QStringLiteral("EditGotoLine"), [c] {
+    if (TRichEditPro *editor = c->ActiveEditor())
+      GotoLine::Execute(c->window, *editor, GotoLine::LineMode);
+  });
+  // Go to Page waits for background page counting; until then its command
+  // stays without a handler, and so disabled.
+  if (TStatusPanels *panels = c->surface ? c->surface->statusPanels : nullptr) {
+    QAction *gotoLine = t.Command(QStringLiteral("EditGotoLine"));
+    QAction *gotoPage = t.Command(QStringLiteral("EditGotoPage"));
+    QObject::connect(panels, &TStatusPanels::panelDoubleClicked, panels, [gotoLine, gotoPage](int panel) {
+      QAction *action = panel == TStatusPanels::LineColumn ? gotoLine
+                        : panel == TStatusPanels::Pages    ? gotoPage
+                                                           : nullptr;
+      if (action && action->isEnabled())
+        action->trigger();
+    });
+  }
+}
