@@ -221,6 +221,7 @@ void TMainForm::RefreshCommandState() {
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
   state.lineNumbers = Options().ShowLineNumbers;
+  state.pageCounting = TPageCounter::Enabled();
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)

@@ -44,6 +44,7 @@ void ApplyEditing(TCommandTable &table, const TCommandState &s) {
 void ApplyDocuments(TCommandTable &table, const TCommandState &s) {
   EnableAll(table, {"FileCreateShortcutCmd", "EditAddBookmark"}, !s.untitled);
   EnableAll(table, {"FileNext", "FilePrevious", "FileNext2", "FileCloseOthers"}, s.documentCount > 1);
+  table.SetEnabled(QStringLiteral("EditGotoPage"), s.pageCounting);
   CheckGroupItem(table, QStringLiteral("wrap"), s.wrapMode);
   table.SetChecked(QStringLiteral("EditWordWrap"), s.wrapMode != 0);
 }

@@ -28,6 +28,7 @@ struct TCommandState {
   bool fullScreen = false;
   bool nonprintingSymbols = false; // the editors show the marks of nonprinting characters
   bool lineNumbers = false;        // the documents show the line-number strip
+  bool pageCounting = false;       // pages are counted in the background (Go to Page)
   bool bold = false;               // the selection's font properties (set: neither 0 nor mixed)
   bool italic = false;
   bool underline = false;

@@ -37,8 +37,11 @@ void ConnectSearchCommands(TCommandTable &t, TAppContext &context) {
     if (TRichEditPro *editor = c->ActiveEditor())
       GotoLine::Execute(c->window, *editor, GotoLine::LineMode);
   });
-  // Go to Page waits for background page counting; until then its command
-  // stays without a handler, and so disabled.
+  // Enabled only while pages are counted in the background (the command state).
+  t.SetHandler(QStringLiteral("EditGotoPage"), [c] {
+    if (TRichEditPro *editor = c->ActiveEditor())
+      GotoLine::Execute(c->window, *editor, GotoLine::PageMode);
+  });
   if (TStatusPanels *panels = c->surface ? c->surface->statusPanels : nullptr) {
     QAction *gotoLine = t.Command(QStringLiteral("EditGotoLine"));
     QAction *gotoPage = t.Command(QStringLiteral("EditGotoPage"));
