@@ -29,6 +29,8 @@
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
 #include "app/templates/TemplateCommands.h"
+#include "app/statistics/StatisticsCommands.h"
+#include "app/insert/InsertCommands.h"
 #include "app/window/AltGrKeys.h"
 #include "app/window/EscapeKey.h"
 #include "app/window/FileDrop.h"
@@ -142,6 +144,9 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectShortcutCommands(t, m_context);
   ConnectHelpWindowCommands(t, m_context);
   ConnectTemplateCommands(t, m_context);
+  ConnectStatisticsCommands(t, m_context);
+  ConnectInsertCommands(t, m_context);
+  ConnectHyperlinkCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -313,10 +318,8 @@ void TMainForm::ApplySettings() {
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
     // The page panel waits for page counting, which needs a printer's page
-    // size; the count panels wait for the counting of words and characters.
-    for (int panel :
-         {TStatusPanels::Pages, TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
-      panels->SetPanelVisible(panel, false);
+    // size; the running counts show their own panels.
+    panels->SetPanelVisible(TStatusPanels::Pages, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
     // Changing a window flag hides the window.

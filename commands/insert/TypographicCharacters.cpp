@@ -1,0 +1,12 @@
+#include "commands/insert/TypographicCharacters.h"
+
+std::span<const TTypographicCommand> TypographicCommands() {
+  static const TTypographicCommand commands[] = {
+      {"InsertLongDashCmd", QChar(0x2014)},   {"InsertCopyrightCmd", QChar(0x00A9)},
+      {"InsertRegisteredCmd", QChar(0x00AE)}, {"InsertTrademarkCmd", QChar(0x2122)},
+      {"InsertDotsCmd", QChar(0x2026)},
+  };
+  return commands;
+}
+
+QByteArray PageBreakRtf() { return QByteArrayLiteral("{\\rtf1\\ansi\\page}"); }
