@@ -6,6 +6,7 @@
 #include "commands/insert/Hyperlink.h"
 #include "commands/insert/HyperlinkDialog.h"
 #include "commands/insert/HyperlinkOpen.h"
+#include "commands/insert/PictureFile.h"
 #include "commands/insert/TypographicCharacters.h"
 #include "editor/control/RichEditPro.h"
 #include "storage/formats/InsertTextFile.h"
@@ -30,6 +31,7 @@ void ConnectInsertCommands(TCommandTable &table, TAppContext &context) {
       editor.InsertTextAtCaret(QString(character));
     });
   onEditor("InsertFile", [](TRichEditPro &editor) { TextFile1Click(editor); });
+  onEditor("InsertPicture", [&context](TRichEditPro &editor) { InsertPictureClick(editor, context.window); });
   onEditor("InsertDate", [&context](TRichEditPro &editor) {
     TfrmDateTime dialog(context.window);
     if (dialog.exec() == QDialog::Accepted && !dialog.Chosen().isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/insert/HyperlinkRtf.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -19,15 +21,6 @@ struct THyperlink {
 // The link at the caret (the character before it) or at the start of the
 // selection; none when there is no link there.
 std::optional<THyperlink> HyperlinkAtCaret(const TRichEditPro &editor);
-
-// RTF text as it stands for the characters of text: backslashes and braces
-// escaped, characters past ASCII as \uN? and control characters as \'hh.
-QByteArray RtfEscapedText(const QString &text);
-
-// The RTF of a link showing display and going to url, blue. The target is
-// quoted in the field, so a quotation mark in it is written as %22 and a
-// backslash doubled as fields want it.
-QByteArray HyperlinkRtf(const QString &display, const QString &url);
 
 // What "Hyperlink Properties" inserts: the address as plain text when it is
 // also the text shown (the editor marks it as an address), else the link.
