@@ -147,6 +147,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectStatisticsCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
   ConnectHyperlinkCommands(t, m_context);
+  ConnectTableCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())

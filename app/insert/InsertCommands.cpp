@@ -3,17 +3,23 @@
 #include "app/commands/AppContext.h"
 #include "app/commands/CommandTable.h"
 #include "commands/insert/DateTimeDialog.h"
+#include "commands/insert/GridPicker.h"
 #include "commands/insert/Hyperlink.h"
 #include "commands/insert/HyperlinkDialog.h"
 #include "commands/insert/HyperlinkOpen.h"
 #include "commands/insert/PictureFile.h"
+#include "commands/insert/TableDialog.h"
 #include "commands/insert/TypographicCharacters.h"
 #include "editor/control/RichEditPro.h"
+#include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/formats/InsertTextFile.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QToolButton>
 
 void ConnectInsertCommands(TCommandTable &table, TAppContext &context) {
   // Runs the action on the active editor, then brings the commands up to date.
@@ -80,4 +86,75 @@ void ConnectHyperlinkCommands(TCommandTable &table, TAppContext &context) {
     InsertHyperlink(*editor, dialog.Display(), dialog.Url());
     context.refreshCommandState();
   });
+}
+
+namespace {
+
+// The screen rectangle of the toolbar button showing the command, or a
+// small one at the mouse pointer when none is shown.
+QRect ButtonRect(QAction *action) {
+  for (QObject *object : action->associatedObjects())
+    if (auto *button = qobject_cast<QToolButton *>(object); button && button->isVisible())
+      return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+  return QRect(QCursor::pos(), QSize(1, 1));
+}
+
+} // namespace
+
+void ConnectTableCommands(TCommandTable &table, TAppContext &context) {
+  table.SetHandler(QStringLiteral("InsertTable"), [&context] {
+    TRichEditPro *editor = context.ActiveEditor();
+    if (!editor)
+      return;
+    TfrmInsertTable dialog(CurrentMeasureUnit() == 1, context.window);
+    if (dialog.exec() != QDialog::Accepted)
+      return;
+    editor->InsertRtf(TableRtf(dialog.Spec()));
+    context.refreshCommandState();
+  });
+  const auto picker = [&table, &context](const char *command, TGridPicker::TSetup setup) {
+    table.SetHandler(QLatin1String(command), [&table, &context, command, setup] {
+      if (!context.ActiveEditor())
+        return;
+      auto *grid = new TGridPicker(setup, context.window);
+      grid->Popup(ButtonRect(table.Command(QLatin1String(command))));
+    });
+  };
+  const auto insert = [&context](TTableSpec spec) {
+    if (TRichEditPro *editor = context.ActiveEditor()) {
+      editor->InsertRtf(TableRtf(spec));
+      editor->setFocus();
+      context.refreshCommandState();
+    }
+  };
+  TGridPicker::TSetup tableGrid;
+  tableGrid.label = [](int rows, int columns) {
+    return QStringLiteral("%1 by %2 Table").arg(rows).arg(columns);
+  };
+  tableGrid.action = [insert](int rows, int columns) {
+    TTableSpec spec;
+    spec.rows = rows;
+    spec.columns = columns;
+    spec.widthTwips = TablePickerWidthTwips();
+    insert(spec);
+  };
+  picker("tbiTable", tableGrid);
+  TGridPicker::TSetup columnsGrid;
+  columnsGrid.rows = 1;
+  columnsGrid.columns = 4;
+  columnsGrid.cell = QSize(48, 24);
+  columnsGrid.maxRows = 1;
+  columnsGrid.maxColumns = 7;
+  columnsGrid.columnPictures = true;
+  columnsGrid.label = [](int, int columns) { return QStringLiteral("%1 column(s)").arg(columns); };
+  columnsGrid.action = [insert](int, int columns) {
+    TTableSpec spec;
+    spec.rows = 1;
+    spec.columns = columns;
+    spec.border = QColor();
+    spec.borderTwips = 0;
+    spec.widthTwips = ColumnsPickerWidthTwips();
+    insert(spec);
+  };
+  picker("tbiColumns", columnsGrid);
 }

@@ -11,3 +11,7 @@ void ConnectInsertCommands(TCommandTable &table, TAppContext &context);
 // The link commands: "Hyperlink..." (insert or edit), Select, Open, Copy
 // Location and Delete Hyperlink, each on the link at the caret.
 void ConnectHyperlinkCommands(TCommandTable &table, TAppContext &context);
+
+// "Table..." (the Insert Table dialog) and the table and columns grid
+// pickers of the toolbar.
+void ConnectTableCommands(TCommandTable &table, TAppContext &context);
