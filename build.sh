@@ -11,8 +11,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
           breeze-icon-theme libqt6svg6 xdg-utils)
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
-# program under Xvfb.
-test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick)
+# program under Xvfb; python3-uno lets bench/statistics read LibreOffice's
+# word and character counts.
+test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
+               python3-uno)
 
 install_missing() {
   local missing=()
