@@ -148,6 +148,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectInsertCommands(t, m_context);
   ConnectHyperlinkCommands(t, m_context);
   ConnectTableCommands(t, m_context);
+  ConnectCharacterMapCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())

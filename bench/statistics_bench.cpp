@@ -41,8 +41,8 @@ int Text(const QString &path) {
     counts = CountText(text);
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::printf("words=%lld chars=%lld chars_no_spaces=%lld count_median_ms=%.1f\n", counts.words, counts.length,
-              counts.Characters(), Median(ms));
+  std::printf("words=%lld chars=%lld chars_no_spaces=%lld count_median_ms=%.1f\n", counts.words,
+              counts.length, counts.Characters(), Median(ms));
   // Whitespace-separated tokens (what wc -w counts) against the words the
   // rule finds in each, by the reason they differ.
   qint64 tokens = 0, punctuationOnly = 0, hyphens = 0, slashes = 0, periods = 0, other = 0;
@@ -69,9 +69,10 @@ int Text(const QString &path) {
       bucket += words - 1;
     }
   }
-  std::printf("tokens=%lld words-tokens=%lld: +%lld hyphens, +%lld slashes, +%lld periods inside words, +%lld "
-              "other punctuation inside words, -%lld punctuation-only tokens\n",
-              tokens, counts.words - tokens, hyphens, slashes, periods, other, punctuationOnly);
+  std::printf(
+      "tokens=%lld words-tokens=%lld: +%lld hyphens, +%lld slashes, +%lld periods inside words, +%lld "
+      "other punctuation inside words, -%lld punctuation-only tokens\n",
+      tokens, counts.words - tokens, hyphens, slashes, periods, other, punctuationOnly);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/commands/AppContext.h"
 #include "app/commands/CommandTable.h"
+#include "commands/insert/CharacterMapDialog.h"
 #include "commands/insert/DateTimeDialog.h"
 #include "commands/insert/GridPicker.h"
 #include "commands/insert/Hyperlink.h"
@@ -19,6 +20,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTextCursor>
 #include <QToolButton>
 
 void ConnectInsertCommands(TCommandTable &table, TAppContext &context) {
@@ -157,4 +160,40 @@ void ConnectTableCommands(TCommandTable &table, TAppContext &context) {
     insert(spec);
   };
   picker("tbiColumns", columnsGrid);
+}
+
+void ConnectCharacterMapCommands(TCommandTable &table, TAppContext &context) {
+  table.SetHandler(QStringLiteral("InsertCharacter"), [&context] {
+    // One window: the command brings an open one to the front.
+    static QPointer<TfrmCharMap> open;
+    if (open) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+    const auto insert = [&context](const QString &text, const QString &family) {
+      TRichEditPro *editor = context.ActiveEditor();
+      if (!editor)
+        return;
+      const int start = editor->SelStart();
+      editor->InsertTextAtCaret(text);
+      if (!family.isEmpty()) {
+        // The chosen font for the inserted character, the caret after it.
+        QTextCursor c(editor->document());
+        c.setPosition(start);
+        c.setPosition(start + int(text.size()), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontFamilies({family});
+        c.mergeCharFormat(format);
+      }
+      context.refreshCommandState();
+    };
+    const auto face = [&context]() -> QString {
+      TRichEditPro *editor = context.ActiveEditor();
+      return editor ? editor->textCursor().charFormat().font().family() : QString();
+    };
+    open = new TfrmCharMap(insert, face, context.window);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    open->show();
+  });
 }

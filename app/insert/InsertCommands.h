@@ -15,3 +15,6 @@ void ConnectHyperlinkCommands(TCommandTable &table, TAppContext &context);
 // "Table..." (the Insert Table dialog) and the table and columns grid
 // pickers of the toolbar.
 void ConnectTableCommands(TCommandTable &table, TAppContext &context);
+
+// "Symbol..." (the Character Map window, one at a time).
+void ConnectCharacterMapCommands(TCommandTable &table, TAppContext &context);

@@ -96,7 +96,7 @@ private slots:
   }
 
   void dialogOkAndFollowingText() {
-    TfrmHyperlink dialog(QString(), QString());
+    TfrmHyperlink dialog{QString(), QString()};
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Hyperlink Properties"));
     QVERIFY(!dialog.OkButton()->isEnabled());
