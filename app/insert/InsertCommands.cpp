@@ -34,7 +34,7 @@ void ConnectInsertCommands(TCommandTable &table, TAppContext &context) {
       }
     });
   };
-  onEditor("InsertPageBreak", [](TRichEditPro &editor) { editor.InsertRtf(PageBreakRtf()); });
+  onEditor("InsertPageBreak", [](TRichEditPro &editor) { InsertPageBreak(editor); });
   for (const TTypographicCommand &c : TypographicCommands())
     onEditor(c.command, [character = c.character](TRichEditPro &editor) {
       editor.InsertTextAtCaret(QString(character));

@@ -69,6 +69,11 @@ void ConnectStatisticsCommands(TCommandTable &table, TAppContext &context) {
   });
 
   TStatusPanels *panels = context.surface ? context.surface->statusPanels : nullptr;
+  // Hidden until the first idle pass shows those the options ask for: the
+  // window takes its first size and place without them.
+  if (panels)
+    for (int panel : {TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
+      panels->SetPanelVisible(panel, false);
   auto *counts = new TRunningCounts(panels, activeDocument, context.window);
   new TIdleProcessing([counts] { counts->Refresh(); }, counts);
   if (panels)

@@ -29,10 +29,8 @@ TfrmHyperlink::TfrmHyperlink(const QString &display, const QString &url, QWidget
   // A text given at the start (a selection, a link's text) is the user's own.
   m_displayTyped = !display.isEmpty() && display != url;
   const auto refresh = [this] { m_ok->setEnabled(!m_display->text().isEmpty() && !m_url->text().isEmpty()); };
-  connect(m_display, &QLineEdit::textEdited, this, [this, refresh](const QString &text) {
-    m_displayTyped = !text.isEmpty();
-    refresh();
-  });
+  connect(m_display, &QLineEdit::textEdited, this, [this](const QString &text) { m_displayTyped = !text.isEmpty(); });
+  connect(m_display, &QLineEdit::textChanged, this, refresh);
   connect(m_url, &QLineEdit::textChanged, this, [this, refresh](const QString &text) {
     UrlEdited(text);
     refresh();

@@ -1,5 +1,8 @@
 #include "commands/insert/TypographicCharacters.h"
 
+#include "editor/TextModel.h"
+#include "editor/control/RichEditPro.h"
+
 std::span<const TTypographicCommand> TypographicCommands() {
   static const TTypographicCommand commands[] = {
       {"InsertLongDashCmd", QChar(0x2014)},   {"InsertCopyrightCmd", QChar(0x00A9)},
@@ -9,4 +12,8 @@ std::span<const TTypographicCommand> TypographicCommands() {
   return commands;
 }
 
-QByteArray PageBreakRtf() { return QByteArrayLiteral("{\\rtf1\\ansi\\page}"); }
+void InsertPageBreak(TRichEditPro &editor) {
+  const int start = editor.SelStart();
+  editor.InsertTextAtCaret(QString(TextModel::PageBreak));
+  editor.SetSelection(start, start, true);
+}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QChar>
 #include <span>
 
@@ -13,5 +12,9 @@ struct TTypographicCommand {
 };
 std::span<const TTypographicCommand> TypographicCommands();
 
-// The RTF of a manual page break.
-QByteArray PageBreakRtf();
+class TRichEditPro;
+
+// Puts a manual page break in place of the selection, the caret staying
+// before it. The break is the text model's page-break character, which the
+// RTF writer writes as \page.
+void InsertPageBreak(TRichEditPro &editor);

@@ -57,7 +57,11 @@ private slots:
     TShownMainWindow w;
     TRichEditPro *editor = w.form.ActiveDocument()->Editor();
     editor->setFocus();
-    QTest::keyClick(editor, Qt::Key(key), Qt::ControlModifier | Qt::AltModifier);
+    // With Ctrl held a letter types its control code, as a keyboard sends it;
+    // the minus and the period type nothing.
+    const QString text =
+        key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1)) : QString();
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(key), text, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(editor->Text(), typed);
   }
 

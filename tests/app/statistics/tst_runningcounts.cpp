@@ -8,6 +8,8 @@
 #include "tests/support/ShownMainWindow.h"
 #include "tests/support/UserInput.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -35,15 +37,18 @@ private slots:
     Options().ShowCharacterCountWithSpaces = true;
     QVERIFY(SaveOptions());
     TShownMainWindow w;
-    QTRY_VERIFY(!Hidden(w.form, TStatusPanels::Words));
+    Idle();
+    QVERIFY(!Hidden(w.form, TStatusPanels::Words));
     QVERIFY(Hidden(w.form, TStatusPanels::Chars));
     QVERIFY(!Hidden(w.form, TStatusPanels::CharsAndSpaces));
     QCOMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 0"));
     Options().ShowWordCount = false;
     Options().ShowCharacterCount = true;
     w.form.ApplySettings();
-    QTRY_VERIFY(Hidden(w.form, TStatusPanels::Words));
-    QTRY_COMPARE(Shown(w.form, TStatusPanels::Chars), QStringLiteral("Chars: 0"));
+    Idle();
+    QVERIFY(Hidden(w.form, TStatusPanels::Words));
+    Idle();
+    QCOMPARE(Shown(w.form, TStatusPanels::Chars), QStringLiteral("Chars: 0"));
   }
 
   void countsFollowTypingAndSelection() {
@@ -55,20 +60,24 @@ private slots:
     TRichEditPro *editor = w.form.ActiveDocument()->Editor();
     editor->setFocus();
     TypeText(editor, QStringLiteral("Hello, world!"));
-    QTRY_COMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 2"));
+    Idle();
+    QCOMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 2"));
     QCOMPARE(Shown(w.form, TStatusPanels::Chars), QStringLiteral("Chars: 12"));
     QCOMPARE(Shown(w.form, TStatusPanels::CharsAndSpaces), QStringLiteral("Chars and Spaces: 13"));
     QTest::keyClick(editor, Qt::Key_Return);
     TypeText(editor, QStringLiteral("e-mail"));
-    QTRY_COMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 4"));
+    Idle();
+    QCOMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 4"));
     QCOMPARE(Shown(w.form, TStatusPanels::CharsAndSpaces), QStringLiteral("Chars and Spaces: 20"));
     // Shift+Home selects "e-mail": the panels describe the selection.
     QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
-    QTRY_COMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 2"));
+    Idle();
+    QCOMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 2"));
     QCOMPARE(Shown(w.form, TStatusPanels::Chars), QStringLiteral("Chars: 6"));
     // Without a selection the whole document again.
     QTest::keyClick(editor, Qt::Key_End);
-    QTRY_COMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 4"));
+    Idle();
+    QCOMPARE(Shown(w.form, TStatusPanels::Words), QStringLiteral("Words: 4"));
     QCOMPARE(w.form.ActiveDocument()->WordCount, 4);
   }
 
@@ -89,7 +98,8 @@ private slots:
             values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
         },
         PressEscape()));
-    QTRY_VERIFY(!Hidden(w.form, TStatusPanels::Words));
+    Idle();
+    QVERIFY(!Hidden(w.form, TStatusPanels::Words));
     QTest::mouseDClick(w.form.Surface().statusPanels->PanelWidget(TStatusPanels::Words), Qt::LeftButton);
     QVERIFY(script.waitFinished());
     QVERIFY2(values.contains(QStringLiteral(" Total Words: 3")), qPrintable(values.join(u'|')));

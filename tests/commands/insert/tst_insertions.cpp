@@ -53,10 +53,11 @@ private slots:
     TRichEditPro editor;
     editor.SetText(QStringLiteral("onetwo"));
     editor.SetSelection(3, 3, false);
-    editor.InsertRtf(PageBreakRtf());
+    InsertPageBreak(editor);
     QCOMPARE(editor.Text().left(3), QStringLiteral("one"));
     QCOMPARE(TextModel::CharAt(*editor.document(), 3), TextModel::PageBreak);
-    QVERIFY(editor.Text().contains(QStringLiteral("two")));
+    QCOMPARE(TextModel::Text(*editor.document(), 4, 7), QStringLiteral("two"));
+    QCOMPARE(editor.SelStart(), 3);
   }
 
   void typographicCharacters() {

@@ -130,7 +130,8 @@ private slots:
     }
     const QString text = TextModel::Text(doc, 0, TextModel::Length(doc) - 1);
     QCOMPARE(counter.Total(), CountText(text));
-    QCOMPARE(counter.Count(5, 20), CountText(TextModel::Text(doc, 5, 20)));
+    const int to = qMin(20, TextModel::Length(doc) - 1); // the final mark is never counted
+    QCOMPARE(counter.Count(5, 20), CountText(TextModel::Text(doc, 5, to)));
   }
 
   void tableOnly() {
