@@ -24,13 +24,13 @@
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
+#include "app/insert/InsertCommands.h"
 #include "app/recent/RecentFilesMenu.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
-#include "app/templates/TemplateCommands.h"
 #include "app/statistics/StatisticsCommands.h"
-#include "app/insert/InsertCommands.h"
+#include "app/templates/TemplateCommands.h"
 #include "app/window/AltGrKeys.h"
 #include "app/window/EscapeKey.h"
 #include "app/window/FileDrop.h"
@@ -320,8 +320,15 @@ void TMainForm::ApplySettings() {
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
     // The page panel waits for page counting, which needs a printer's page
-    // size; the running counts show their own panels.
+    // size. A count panel whose option is off goes at once; the running
+    // counts show the others at the next idle moment.
     panels->SetPanelVisible(TStatusPanels::Pages, false);
+    const std::pair<int, bool> counts[] = {{TStatusPanels::Words, o.ShowWordCount},
+                                           {TStatusPanels::Chars, o.ShowCharacterCount},
+                                           {TStatusPanels::CharsAndSpaces, o.ShowCharacterCountWithSpaces}};
+    for (const auto &[panel, on] : counts)
+      if (!on)
+        panels->SetPanelVisible(panel, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
     // Changing a window flag hides the window.
