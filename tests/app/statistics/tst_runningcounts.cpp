@@ -20,6 +20,15 @@ bool Hidden(TMainForm &form, int panel) {
   return form.Surface().statusPanels->PanelWidget(panel)->isHidden();
 }
 
+// The counts follow in the program's idle time: an event loop that runs out
+// of work and waits, as the program's does between keys (QTRY_ waits without
+// ever letting the loop wait).
+void Idle() {
+  QEventLoop loop;
+  QTimer::singleShot(60, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 } // namespace
 
 // The word and character counts of the status bar, as the user types and selects.
