@@ -26,6 +26,7 @@
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
+#include "app/insert/InsertCommands.h"
 #include "app/printing/PageCounter.h"
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
@@ -33,6 +34,7 @@
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
+#include "app/statistics/StatisticsCommands.h"
 #include "app/templates/TemplateCommands.h"
 #include "app/window/AltGrKeys.h"
 #include "app/window/DesktopOpener.h"
@@ -151,6 +153,11 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectConvertCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
+  ConnectStatisticsCommands(t, m_context);
+  ConnectInsertCommands(t, m_context);
+  ConnectHyperlinkCommands(t, m_context);
+  ConnectTableCommands(t, m_context);
+  ConnectCharacterMapCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -323,11 +330,16 @@ void TMainForm::ApplySettings() {
   if (!m_fullScreen->IsOn())
     m_tabs->setTabBarAutoHide(o.TabBar == 1);
   if (TStatusPanels *panels = m_surface.statusPanels) {
-    // The page panel shows what page counting finds; the count panels wait
-    // for the counting of words and characters.
+    // The page panel shows what page counting finds. A count panel whose
+    // option is off goes at once; the running counts show the others at the
+    // next idle moment.
     panels->SetPanelVisible(TStatusPanels::Pages, o.ShowPageCount);
-    for (int panel : {TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
-      panels->SetPanelVisible(panel, false);
+    const std::pair<int, bool> counts[] = {{TStatusPanels::Words, o.ShowWordCount},
+                                           {TStatusPanels::Chars, o.ShowCharacterCount},
+                                           {TStatusPanels::CharsAndSpaces, o.ShowCharacterCountWithSpaces}};
+    for (const auto &[panel, on] : counts)
+      if (!on)
+        panels->SetPanelVisible(panel, false);
   }
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != o.StayOnTop) {
     // Changing a window flag hides the window.

@@ -3,7 +3,11 @@
 // document, and times 200 key presses, each until its change is laid out and
 // painted. Prints the median and the 95th percentile of the wall-clock time and
 // the median processor time of the main thread.
-//   typing_latency FILE [BLOCKS_FROM_END] [-platform offscreen]
+// With --counts each key is followed, as in the program's idle time, by the
+// word and character counts of the whole document (kept per paragraph), and
+// the time until the counts show the last key is printed too.
+//   typing_latency FILE [BLOCKS_FROM_END] [--counts] [-platform offscreen]
+#include "commands/statistics/DocumentCounter.h"
 #include "editor/rtf/RtfReader.h"
 
 #include <QApplication>
@@ -47,7 +51,8 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  const bool counts = args.removeAll(QStringLiteral("--counts")) > 0;
   if (args.size() < 2) {
     std::fprintf(stderr, "usage: typing_latency FILE\n");
     return 2;
@@ -79,7 +84,11 @@ int main(int argc, char **argv) {
   edit.viewport()->repaint();
   app.processEvents();
 
-  std::vector<double> samples, cpuSamples;
+  TDocumentCounter *counter = counts ? &TDocumentCounter::Of(*doc) : nullptr;
+  if (counter)
+    counter->Total(); // the first count after loading
+  std::vector<double> samples, cpuSamples, countSamples;
+  QElapsedTimer sinceKey;
   for (int i = 0; i < 200; ++i) {
     const QChar ch = QChar(u'a' + i % 26);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(ch));
@@ -88,8 +97,14 @@ int main(int argc, char **argv) {
     const double cpu = ThreadCpuMs();
     QApplication::sendEvent(edit.viewport(), &press);
     QApplication::sendEvent(edit.viewport(), &release);
+    sinceKey.start();
     app.processEvents();
     edit.viewport()->repaint();
+    if (counter) {
+      const TTextCounts c = counter->Total();
+      Q_UNUSED(c);
+      countSamples.push_back(sinceKey.nsecsElapsed() / 1e6);
+    }
     samples.push_back(timer.nsecsElapsed() / 1e6);
     cpuSamples.push_back(ThreadCpuMs() - cpu);
   }
@@ -98,5 +113,9 @@ int main(int argc, char **argv) {
               doc->characterCount(), target.blockNumber(), target.length(), loadMs, Percentile(samples, 0.5),
               Percentile(samples, 0.95), *std::max_element(samples.begin(), samples.end()),
               Percentile(cpuSamples, 0.5));
+  if (counter)
+    std::printf("counts: words=%lld chars=%lld caught_up_median_ms=%.3f caught_up_max_ms=%.3f\n",
+                counter->Total().words, counter->Total().Characters(), Percentile(countSamples, 0.5),
+                *std::max_element(countSamples.begin(), countSamples.end()));
   return 0;
 }

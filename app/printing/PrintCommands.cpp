@@ -7,6 +7,7 @@
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "app/printing/PageCounter.h"
+#include "commands/insert/TableRtf.h"
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "printing/engine/PdfExport.h"
@@ -195,6 +196,11 @@ TPrintingParts ConnectPrintCommands(TCommandTable &t, TAppContext &context) {
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, printer, [printer] { saveSetup(*printer); });
   TRichPrntProgDlg::Follow(printer, context.window);
   SetPageLineWidthSource([printer] { return int(std::lround(printer->PrintableLineWidth() * 1440)); });
+  // Insert Table and the grid pickers size tables to the page the printer prints.
+  SetPrintableWidthSource([printer] {
+    return std::optional<TPrintableWidth>(
+        TPrintableWidth{int(std::lround(printer->PrintableLineWidth() * 1440)), 1440});
+  });
   TDocumentList *list = context.documents;
   QWidget *window = context.window;
   t.SetHandler(QStringLiteral("FilePrintCmd"),

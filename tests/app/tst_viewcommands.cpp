@@ -225,21 +225,6 @@ private slots:
     QTRY_VERIFY(barTop() > textTop() + tabs->currentWidget()->height() - 1);
   }
 
-  // Nothing counts words or characters yet: their panels stay hidden whatever
-  // the settings say, instead of showing empty.
-  void countPanelsHiddenUntilCounted() {
-    Options().ShowWordCount = true;
-    Options().ShowCharacterCount = true;
-    Options().ShowCharacterCountWithSpaces = true;
-    QVERIFY(SaveOptions());
-    TMainForm form;
-    Show(form);
-    TStatusPanels *panels = form.Surface().statusPanels;
-    for (int panel : {TStatusPanels::Words, TStatusPanels::Chars, TStatusPanels::CharsAndSpaces})
-      QVERIFY2(panels->PanelWidget(panel)->isHidden(), qPrintable(QString::number(panel)));
-    QVERIFY(!panels->PanelWidget(TStatusPanels::TypingMode)->isHidden());
-  }
-
   // The selection stays in sight while a palette or another window has the focus.
   void selectionDrawnWithoutFocus_data() {
     QTest::addColumn<bool>("palette");

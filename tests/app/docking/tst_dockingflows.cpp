@@ -177,7 +177,7 @@ private Q_SLOTS:
       if (!a->text().isEmpty())
         items << a->text().remove(QLatin1Char('&')).remove(QStringLiteral("..."));
     QCOMPARE(items, (QStringList{"Open", "Save", "Properties", "Close"}));
-    QVERIFY(!w.Commands().Command(QStringLiteral("FileProperties"))->isEnabled());
+    QVERIFY(w.Commands().Command(QStringLiteral("FileProperties"))->isEnabled());
     auto *docking = bar->findChild<QToolButton *>(QStringLiteral("SideDocking"));
     QVERIFY(docking && docking->menu());
     QCOMPARE(docking->menu()->actions().value(0)->text(), QStringLiteral("Dock"));
