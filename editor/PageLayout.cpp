@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0; // at 96 DPI
@@ -101,4 +102,9 @@ int TPageLayout::FormatRange(const TFormatRange &range, bool render) {
     p->restore();
   }
   return next;
+}
+
+int PageAtPosition(const QList<int> &pageStarts, int position) {
+  const auto it = std::upper_bound(pageStarts.begin(), pageStarts.end(), position);
+  return it == pageStarts.end() ? int(pageStarts.size()) : int(it - pageStarts.begin()) + 1;
 }

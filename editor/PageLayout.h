@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <memory>
 
@@ -36,3 +37,8 @@ private:
   std::unique_ptr<QTextDocument> m_doc;
   int m_widthTwips;
 };
+
+// The page (from 1) holding position in a document's page list (the
+// positions where pages 2, 3, ... begin, then the end): the page count when
+// position is at or beyond the last entry, 0 with no pages counted.
+int PageAtPosition(const QList<int> &pageStarts, int position);

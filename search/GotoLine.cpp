@@ -1,5 +1,7 @@
 #include "search/GotoLine.h"
 
+#include "editor/PageLayout.h"
+
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "search/GotoLineDialog.h"
@@ -21,14 +23,6 @@ std::optional<int> ParseWholeNumber(const QString &text) {
   return value;
 }
 
-int PageOf(const QList<int> &pageStarts, int pos) {
-  int page = 1;
-  for (int start : pageStarts)
-    if (start <= pos)
-      ++page;
-  return qMin(page, int(pageStarts.size()));
-}
-
 void SelectLine(TRichEditPro &editor, int line) {
   const int start = editor.LineIndex(line - 1);
   if (start < 0)
@@ -44,7 +38,7 @@ void GoToPage(TRichEditPro &editor, int page) {
 void Execute(QWidget *parent, TRichEditPro &editor, TMode mode) {
   const int count = mode == LineMode ? editor.LineCount() : int(editor.PageStarts.size());
   const int proposed =
-      mode == LineMode ? editor.CaretPos().y() + 1 : PageOf(editor.PageStarts, editor.SelStart());
+      mode == LineMode ? editor.CaretPos().y() + 1 : PageAtPosition(editor.PageStarts, editor.SelStart());
   QPointer<TRichEditPro> target(&editor);
   TfrmLine dialog(parent, mode, count, proposed);
   if (dialog.exec() != QDialog::Accepted || !target)

@@ -16,10 +16,6 @@ enum TMode { LineMode = 0, PageMode = 1 };
 // nothing (for "0x10", "1e3", "" or a number too big for an int).
 std::optional<int> ParseWholeNumber(const QString &text);
 
-// The page holding `pos`: 1 + the number of page starts not after it, at
-// most the page count (so 0 with no pages counted).
-int PageOf(const QList<int> &pageStarts, int pos);
-
 // Selects display line n (from 1), its whole text.
 void SelectLine(TRichEditPro &editor, int line);
 // Puts the caret where page n (from 1) begins.

@@ -28,11 +28,6 @@ TPageCounter::~TPageCounter() {
 
 bool TPageCounter::Enabled() { return Options().ShowPageCount || Options().ShowPageBorders; }
 
-int TPageCounter::PageAt(const QList<int> &pageStarts, int position) {
-  const auto it = std::upper_bound(pageStarts.begin(), pageStarts.end(), position);
-  return it == pageStarts.end() ? int(pageStarts.size()) : int(it - pageStarts.begin()) + 1;
-}
-
 void TPageCounter::IdlePass() {
   TDocumentForm *doc = m_documents.Active();
   if (!Enabled()) {
@@ -161,5 +156,5 @@ void TPageCounter::ShowCurrentPage(TDocumentForm *doc, bool force) {
     return;
   m_shownDoc = doc;
   m_shownCaret = caret;
-  m_panels->SetPages(PageAt(doc->PageStarts, caret), int(doc->PageStarts.size()));
+  m_panels->SetPages(PageAtPosition(doc->PageStarts, caret), int(doc->PageStarts.size()));
 }

@@ -34,10 +34,6 @@ public:
   void IdlePass();
   bool Running() const { return m_snapshot || m_thread; }
 
-  // The page (from 1) holding position in a page list; the count when
-  // position is at or beyond the last entry.
-  static int PageAt(const QList<int> &pageStarts, int position);
-
 Q_SIGNALS:
   // A run began on doc.
   void Started(TDocumentForm *doc);

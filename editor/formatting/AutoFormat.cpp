@@ -12,17 +12,6 @@
 
 namespace {
 
-TParaAlignment AlignmentOf(const QTextBlockFormat &f) {
-  const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-  if (a & Qt::AlignRight)
-    return paRightJustify;
-  if (a & Qt::AlignHCenter)
-    return paCenter;
-  if (a & Qt::AlignJustify)
-    return paJustify;
-  return paLeftJustify;
-}
-
 struct TModel {
   double leftMargin = 0; // pixels, as block formats keep them
   double textIndent = 0;
@@ -33,7 +22,7 @@ struct TModel {
 
 std::optional<TModel> FindModel(QTextDocument *doc) {
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    if (b.textList() || AlignmentOf(b.blockFormat()) != paLeftJustify)
+    if (b.textList() || ParaAlignmentOf(b.blockFormat()) != paLeftJustify)
       continue;
     const QTextBlockFormat f = b.blockFormat();
     TModel m;
@@ -125,7 +114,7 @@ bool AutoFormatRich(TRichEditPro *editor) {
     QTextCursor edit(doc);
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
       QTextBlockFormat f = b.blockFormat();
-      const TParaAlignment alignment = AlignmentOf(f);
+      const TParaAlignment alignment = ParaAlignmentOf(f);
       const QList<std::pair<int, int>> lines = LinesOf(b);
       const auto eachLine = [&](const std::function<void(QTextCursor &, int start)> &change) {
         for (const auto &[start, end] : lines) {

@@ -1,5 +1,7 @@
 #include "editor/formatting/MeasureUnit.h"
 
+#include "editor/formatting/IndentStep.h"
+
 #include <cmath>
 
 QString UnitSuffix(int unit) { return unit == muInches ? QStringLiteral("''") : QStringLiteral(" cm"); }
@@ -10,12 +12,4 @@ double PointsToUnit(double points, int unit) {
 
 double UnitToPoints(double value, int unit) { return unit == muInches ? value * 72.0 : value * 72.0 / 2.54; }
 
-double WholePoints(double points) {
-  const double whole = std::floor(points);
-  const double fraction = points - whole;
-  if (fraction > 0.5)
-    return whole + 1;
-  if (fraction < 0.5)
-    return whole;
-  return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
-}
+double WholePoints(double points) { return RoundHalfEven(points); }

@@ -106,8 +106,8 @@ void TRxParaAttributes::ChangeEach(const std::function<void(QTextBlockFormat &)>
   edit.endEditBlock();
 }
 
-TParaAlignment TRxParaAttributes::Alignment() const {
-  const Qt::Alignment a = Format().alignment() & Qt::AlignHorizontal_Mask;
+TParaAlignment ParaAlignmentOf(const QTextBlockFormat &format) {
+  const Qt::Alignment a = format.alignment() & Qt::AlignHorizontal_Mask;
   if (a & Qt::AlignRight)
     return paRightJustify;
   if (a & Qt::AlignHCenter)
@@ -116,6 +116,8 @@ TParaAlignment TRxParaAttributes::Alignment() const {
     return paJustify;
   return paLeftJustify;
 }
+
+TParaAlignment TRxParaAttributes::Alignment() const { return ParaAlignmentOf(Format()); }
 
 void TRxParaAttributes::SetAlignment(TParaAlignment alignment) {
   QTextBlockFormat f;

@@ -9,6 +9,9 @@ class QTextCursor;
 
 enum TParaAlignment { paLeftJustify = 0, paRightJustify = 1, paCenter = 2, paJustify = 3 };
 
+// The alignment a paragraph format gives its lines.
+TParaAlignment ParaAlignmentOf(const QTextBlockFormat &format);
+
 enum TRxNumbering {
   nsNone = 0,
   nsBullet = 1,

@@ -2,6 +2,7 @@
 #include "app/documents/DocumentList.h"
 #include "app/printing/PageCounter.h"
 #include "app/window/StatusPanels.h"
+#include "editor/PageLayout.h"
 #include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 #include "tests/support/ShownMainWindow.h"
@@ -81,7 +82,7 @@ void TestPageCounting::pageAt_data() {
 void TestPageCounting::pageAt() {
   QFETCH(int, position);
   QFETCH(int, page);
-  QCOMPARE(TPageCounter::PageAt({10, 20, 30}, position), page);
+  QCOMPARE(PageAtPosition({10, 20, 30}, position), page);
 }
 
 void TestPageCounting::countsAndShows() {
