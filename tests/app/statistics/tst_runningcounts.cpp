@@ -93,6 +93,9 @@ private slots:
   // A double click on a count panel opens Document Properties.
   void doubleClickOpensProperties() {
     Options().ShowWordCount = true;
+    // Pages are counted only while the page number or borders are shown.
+    Options().ShowPageCount = false;
+    Options().ShowPageBorders = false;
     QVERIFY(SaveOptions());
     TShownMainWindow w;
     TRichEditPro *editor = w.form.ActiveDocument()->Editor();
@@ -115,6 +118,35 @@ private slots:
     QVERIFY(values.contains(QStringLiteral(" Total Pages: N/A")));
     QVERIFY(values.contains(QStringLiteral(" Path: N/A (Not Saved)")));
     QVERIFY(script.unexpected.isEmpty());
+  }
+
+  // With the page number shown, the background count fills "Total Pages".
+  void propertiesShowCountedPages() {
+    Options().ShowPageCount = true;
+    QVERIFY(SaveOptions());
+    TShownMainWindow w;
+    TDocumentForm *doc = w.form.ActiveDocument();
+    QString text;
+    for (int i = 0; i < 200; ++i)
+      text += QStringLiteral("Line %1 of a document long enough for several pages.\r").arg(i);
+    doc->Editor()->SetText(text);
+    for (int i = 0; i < 300 && doc->PageStarts.size() < 2; ++i)
+      Idle();
+    QVERIFY(doc->PageStarts.size() > 1);
+    const int pages = int(doc->PageStarts.size());
+    QStringList values;
+    ModalScript script;
+    script.then(Inspect(
+        [&values](QWidget *dialog) {
+          auto *list = dialog->findChild<QTreeWidget *>();
+          for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
+        },
+        PressEscape()));
+    doc->Editor()->setFocus();
+    QTest::keyClick(doc->Editor(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(script.waitFinished());
+    QVERIFY2(values.contains(QStringLiteral(" Total Pages: %1").arg(pages)), qPrintable(values.join(u'|')));
   }
 
   // Ctrl+T opens the same window; a selection turns the rows into "Selected ...".

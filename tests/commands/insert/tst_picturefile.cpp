@@ -73,13 +73,6 @@ QByteArray Emf(int frameW, int frameH, int total = 100) {
   return d;
 }
 
-// The picture format of the first character of the editor, if any.
-QTextImageFormat PictureAt0(TRichEditPro &editor) {
-  QTextCursor c(editor.document());
-  c.setPosition(1);
-  return c.charFormat().toImageFormat();
-}
-
 } // namespace
 
 class TestPictureFile : public QObject {
