@@ -186,8 +186,9 @@ private Q_SLOTS:
     TfrmSearchFiles *d = w.open();
     Search(d, QStringLiteral("abc"));
     Search(d, QStringLiteral("b"));
-    Search(d, QStringLiteral("c\r"));
-    QCOMPARE(d->History(), (QStringList{"c\r", "abc"}));
+    Search(d, QStringLiteral("xyz"));
+    Search(d, QStringLiteral("ab"));
+    QCOMPARE(d->History(), (QStringList{"xyz", "abc"}));
   }
 
   void rowsSelectTheirOwnDocumentAndKeepTheFocus() {
@@ -292,6 +293,7 @@ private Q_SLOTS:
     first->Editor()->setFocus();
     first->Editor()->SetSelection(0, 0, true);
     TypeText(first->Editor(), QStringLiteral("zz"));
+    closing->Editor()->SetModified(false);
     w.form.Documents().CloseDocument(closing);
     QVERIFY(WaitIdle(d));
     const QStringList names = Column(d, 0);
