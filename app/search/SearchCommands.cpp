@@ -3,14 +3,18 @@
 #include "app/commands/AppContext.h"
 #include "app/commands/CommandTable.h"
 #include "app/commands/MenuBuilder.h"
+#include "app/documents/DocumentForm.h"
+#include "app/documents/DocumentList.h"
 #include "app/window/StatusPanels.h"
 #include "editor/control/RichEditPro.h"
 #include "search/FindReplace.h"
 #include "search/FindReplaceDialog.h"
 #include "search/GotoLine.h"
+#include "search/SearchFilesDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 
 void ConnectSearchCommands(TCommandTable &t, TAppContext &context) {
@@ -32,6 +36,24 @@ void ConnectSearchCommands(TCommandTable &t, TAppContext &context) {
         window->MoveOutOfWay(editor);
     }
     editor->setFocus();
+  });
+  t.SetHandler(QStringLiteral("EditSearchInFiles"), [c, active] {
+    TSearchFilesHost host;
+    host.activeEditor = active;
+    host.documents = [c] {
+      QList<TOpenDocument> list;
+      if (c->documents)
+        for (TDocumentForm *doc : c->documents->Documents())
+          list.append({doc->Editor(), QFileInfo(doc->FileName()).fileName()});
+      return list;
+    };
+    host.bringForward = [c](TRichEditPro *editor) {
+      if (c->documents)
+        for (TDocumentForm *doc : c->documents->Documents())
+          if (doc->Editor() == editor)
+            c->documents->Activate(doc);
+    };
+    TfrmSearchFiles::Open(c->window, std::move(host));
   });
   t.SetHandler(QStringLiteral("EditGotoLine"), [c] {
     if (TRichEditPro *editor = c->ActiveEditor())
