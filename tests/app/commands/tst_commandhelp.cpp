@@ -60,7 +60,7 @@ void TestCommandHelp::commandOpensItsPage() {
     return true;
   });
   table.Command(QString::fromLatin1(QTest::currentDataTag()))->trigger();
-  QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(kMakerWebSite) + path)});
+  QCOMPARE(opened, QList<QUrl>{QUrl(Options().MakerWebSite + path)});
 }
 
 void TestCommandHelp::missingHelpIsReported() {
