@@ -1,5 +1,6 @@
 #include "printing/ui/PreviewForm.h"
 
+#include "editor/widgets/GridPicker.h"
 #include "printing/engine/PreviewPages.h"
 #include "printing/engine/RichPrinter.h"
 #include "printing/ui/PageOptionsDialog.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -138,7 +140,24 @@ TRichPreviewForm::TRichPreviewForm(TRichPrinter &printer, const QTextDocument &d
   });
   add(QStringLiteral("zoomOut"), QStringLiteral("Zoom Out"), [this] { SetZoom(m_zoom / kZoomStep); });
   add(QStringLiteral("onePage"), QStringLiteral("One Page"), [this] { SetGrid(1, 1); });
-  add(QStringLiteral("twoPages"), QStringLiteral("Two Pages"), [this] { SetGrid(2, 1); });
+  QAction *several = add(QStringLiteral("severalPages"), QStringLiteral("Several Pages"), [] {});
+  connect(several, &QAction::triggered, this, [this, bar, several] {
+    TGridPicker::TSetup setup;
+    setup.rows = 4;
+    setup.columns = 5;
+    setup.picture = TGridPicker::TSetup::TCellPicture::Page;
+    setup.label = [](int rows, int columns) {
+      return QStringLiteral("%1 by %2 Pages").arg(rows).arg(columns);
+    };
+    setup.action = [form = QPointer<TRichPreviewForm>(this)](int rows, int columns) {
+      if (form)
+        form->SetGrid(columns, rows);
+    };
+    auto *picker = new TGridPicker(setup, this);
+    picker->setObjectName(QStringLiteral("pagesPicker"));
+    const QWidget *button = bar->widgetForAction(several);
+    picker->Popup(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+  });
   auto *compact = new QToolButton(bar);
   compact->setText(QStringLiteral("Compact"));
   compact->setPopupMode(QToolButton::InstantPopup);
