@@ -6,14 +6,16 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Printing to a real CUPS queue: the test runs its own scheduler on a free
 // local port, with every folder in a temporary directory, and a raw queue that
@@ -35,15 +37,41 @@ class TestCupsPrint : public QObject {
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
   }
 
+  // A TCP connection to 127.0.0.1:port, or -1.
+  static int Connect(quint16 port, bool bindOnly) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+      return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int done = bindOnly ? ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address)
+                              : ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    if (done != 0) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
+
+  // A port the system hands out as free.
   static quint16 FreePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+    const int fd = Connect(0, true);
+    if (fd < 0)
+      return 0;
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    const bool known = ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) == 0;
+    ::close(fd);
+    return known ? ntohs(address.sin_port) : 0;
   }
 
   bool Listening() const {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
-    return socket.waitForConnected(200);
+    const int fd = Connect(m_port, false);
+    if (fd >= 0)
+      ::close(fd);
+    return fd >= 0;
   }
 
   QString Server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }

@@ -1,5 +1,6 @@
 #include "app/commands/CommandHelp.h"
 #include "app/commands/CommandTable.h"
+#include "settings/Options.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

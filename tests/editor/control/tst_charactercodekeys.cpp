@@ -3,6 +3,8 @@
 #include "settings/Options.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -12,12 +14,29 @@
 class TestCharacterCodeKeys : public QObject {
   Q_OBJECT
 
-  // Alt held, the digits typed on the keypad, Alt released.
+  // One key event as the keyboard sends it. QTest's own key functions press
+  // and release the modifiers around every key, which is not how Alt is
+  // held down across several digits.
+  static void Send(QWidget *w, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(w, &event);
+  }
+
+  // Alt held, the keys typed on the keypad, Alt released.
+  static void TypeAltKeypad(QWidget *w, const QList<int> &keys) {
+    Send(w, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    for (const int key : keys) {
+      Send(w, QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier);
+      Send(w, QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier);
+    }
+    Send(w, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  }
+
   static void TypeAltDigits(QWidget *w, const QString &digits) {
-    QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+    QList<int> keys;
     for (const QChar d : digits)
-      QTest::keyClick(w, Qt::Key(Qt::Key_0 + d.digitValue()), Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+      keys << Qt::Key_0 + d.digitValue();
+    TypeAltKeypad(w, keys);
   }
 
 private slots:
@@ -26,7 +45,10 @@ private slots:
   void hexBeforeCaret_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("e acute") << "caf00e9" << QString::fromUtf8("caf\u00e9");
+    QTest::newRow("e acute") << "x00e9" << QString::fromUtf8("x\u00e9");
+    // Letters that are hexadecimal digits belong to the code, up to six.
+    QTest::newRow("hex letters taken along")
+        << "caf00e9" << QStringLiteral("ca") + QString::fromUcs4(U"\U000F00E9");
     QTest::newRow("euro") << "price 20ac" << QString::fromUtf8("price \u20ac");
     QTest::newRow("U+ taken along") << "sign U+2260" << QString::fromUtf8("sign \u2260");
     QTest::newRow("astral") << "1f600" << QString::fromUcs4(U"\U0001F600");
@@ -149,10 +171,7 @@ private slots:
     TRichEditPro editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QTest::keyPress(&editor, Qt::Key_Alt, Qt::AltModifier);
-    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown})
-      QTest::keyClick(&editor, key, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyRelease(&editor, Qt::Key_Alt, Qt::NoModifier);
+    TypeAltKeypad(&editor, {Qt::Key_Insert, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown});
     QCOMPARE(editor.Text(), QStringLiteral("\u00e9"));
   }
 
@@ -161,11 +180,11 @@ private slots:
     TRichEditPro editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QTest::keyPress(&editor, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyClick(&editor, Qt::Key_6, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyClick(&editor, Qt::Key_Right, Qt::AltModifier);
-    QTest::keyClick(&editor, Qt::Key_5, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyRelease(&editor, Qt::Key_Alt, Qt::NoModifier);
+    Send(&editor, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    Send(&editor, QEvent::KeyPress, Qt::Key_6, Qt::AltModifier | Qt::KeypadModifier);
+    Send(&editor, QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    Send(&editor, QEvent::KeyPress, Qt::Key_5, Qt::AltModifier | Qt::KeypadModifier);
+    Send(&editor, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QCOMPARE(editor.Text(), QString()); // code 5 is a control byte
   }
 };
