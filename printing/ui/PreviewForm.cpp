@@ -97,6 +97,7 @@ const QStringList kZoomItems = {
     QStringLiteral("150%"),       QStringLiteral("100%"),        QStringLiteral("75%"),
     QStringLiteral("50%"),        QStringLiteral("25%"),         QStringLiteral("10%"),
     QStringLiteral("Page Width"), QStringLiteral("Page Height"), QStringLiteral("Whole Page")};
+constexpr int kMaxGridCells = 20; // sheets across and down
 const QStringList kCompactItems = {
     QStringLiteral("None"),    QStringLiteral("4 in 1"),  QStringLiteral("9 in 1"), QStringLiteral("16 in 1"),
     QStringLiteral("25 in 1"), QStringLiteral("36 in 1"), QStringLiteral("49 in 1")};
@@ -146,6 +147,8 @@ TRichPreviewForm::TRichPreviewForm(TRichPrinter &printer, const QTextDocument &d
     setup.rows = 4;
     setup.columns = 5;
     setup.picture = TGridPicker::TSetup::TCellPicture::Page;
+    // The grid of sheets takes no more than this; the picker offers no more.
+    setup.maxRows = setup.maxColumns = kMaxGridCells;
     setup.label = [](int rows, int columns) {
       return QStringLiteral("%1 by %2 Pages").arg(rows).arg(columns);
     };
@@ -232,8 +235,8 @@ void TRichPreviewForm::resizeEvent(QResizeEvent *event) {
 }
 
 void TRichPreviewForm::SetGrid(int columns, int rows) {
-  m_columns = qBound(1, columns, 20);
-  m_rows = qBound(1, rows, 20);
+  m_columns = qBound(1, columns, kMaxGridCells);
+  m_rows = qBound(1, rows, kMaxGridCells);
   if (m_mode == zmPercent) {
     m_zoom = 0; // always take the fitted zoom
     SetZoom(FitZoom(m_metrics, m_scroll->viewport()->size(), m_columns, m_rows));
