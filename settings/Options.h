@@ -133,6 +133,8 @@ struct TOptions {
   QString DefaultExt = QStringLiteral("rtf");
   QString AnsiCodePage = QStringLiteral("windows-1252");
   QString OemCodePage = QStringLiteral("IBM437");
+  // The maker's web site; help and download pages lie below it.
+  QString MakerWebSite = QStringLiteral("https://scribora.orvantis.example");
 
   QString FontName = QStringLiteral("Courier New");
   int FontSize = 10;

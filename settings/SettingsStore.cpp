@@ -306,6 +306,7 @@ QList<SettingEntry> BuildCatalogue() {
       Bool<&O::ShowTipsAtStartup>(opt, "ShowTipsAtStartup"),
       Str<&O::AnsiCodePage>(opt, "AnsiCodePage"),
       Str<&O::OemCodePage>(opt, "OemCodePage"),
+      Str<&O::MakerWebSite>(opt, "MakerWebSite"),
 
       Str<&O::Mail, &TMailOptions::Host>("Mail", "Host"),
       Str<&O::Mail, &TMailOptions::Name>("Mail", "Name"),

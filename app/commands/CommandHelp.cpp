@@ -2,12 +2,22 @@
 
 #include "app/commands/CommandTable.h"
 #include "core/Messages.h"
+#include "settings/Options.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
-QUrl MakerPage(const QString &path) { return QUrl(QString::fromLatin1(kMakerWebSite) + path); }
+QUrl MakerPage(const QString &path) {
+  QString site = Options().MakerWebSite.trimmed();
+  const QUrl url(site, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() ||
+      (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+    site = TOptions().MakerWebSite;
+  while (site.endsWith(QLatin1Char('/')))
+    site.chop(1);
+  return QUrl(site + path);
+}
 
 QString FileVersionText(const QString &version) {
   QStringList parts;

@@ -6,9 +6,8 @@
 
 class TCommandTable;
 
-// The maker's web site; the help and download commands open pages below it.
-inline constexpr const char *kMakerWebSite = "https://scribora.orvantis.example";
-
+// A page below the maker's web site (the MakerWebSite setting; its default
+// when the setting is not an http or https address).
 QUrl MakerPage(const QString &path);
 
 // A version such as "1.2" written as the four numbers of a file version: "1.2.0.0".

@@ -1,10 +1,11 @@
 #include "app/insert/InsertCommands.h"
 
 #include "app/commands/AppContext.h"
+#include "app/commands/CommandHelp.h"
 #include "app/commands/CommandTable.h"
 #include "commands/insert/CharacterMapDialog.h"
 #include "commands/insert/DateTimeDialog.h"
-#include "commands/insert/GridPicker.h"
+#include "commands/insert/EquationObject.h"
 #include "commands/insert/Hyperlink.h"
 #include "commands/insert/HyperlinkDialog.h"
 #include "commands/insert/HyperlinkOpen.h"
@@ -12,6 +13,7 @@
 #include "commands/insert/TableDialog.h"
 #include "commands/insert/TypographicCharacters.h"
 #include "editor/control/RichEditPro.h"
+#include "editor/widgets/GridPicker.h"
 #include "settings/dialog/OptionsDialogHooks.h"
 #include "storage/formats/InsertTextFile.h"
 
@@ -41,6 +43,14 @@ void ConnectInsertCommands(TCommandTable &table, TAppContext &context) {
     });
   onEditor("InsertFile", [](TRichEditPro &editor) { TextFile1Click(editor); });
   onEditor("InsertPicture", [&context](TRichEditPro &editor) { InsertPictureClick(editor, context.window); });
+  // No object server exists on this desktop, so the object cannot be made and
+  // the download page is offered instead.
+  onEditor("InsertEquation", [&context](TRichEditPro &editor) {
+    if (editor.InsertObjectByClass(QString::fromLatin1(kEquationClassId)))
+      return;
+    if (AskToDownloadEquationEditor() && context.openExternally)
+      context.openExternally(MakerPage(QString::fromLatin1(kEquationDownloadPath)));
+  });
   onEditor("InsertDate", [&context](TRichEditPro &editor) {
     TfrmDateTime dialog(context.window);
     if (dialog.exec() == QDialog::Accepted && !dialog.Chosen().isEmpty())
@@ -148,7 +158,7 @@ void ConnectTableCommands(TCommandTable &table, TAppContext &context) {
   columnsGrid.cell = QSize(48, 24);
   columnsGrid.maxRows = 1;
   columnsGrid.maxColumns = 7;
-  columnsGrid.columnPictures = true;
+  columnsGrid.picture = TGridPicker::TSetup::TCellPicture::Column;
   columnsGrid.label = [](int, int columns) { return QStringLiteral("%1 column(s)").arg(columns); };
   columnsGrid.action = [insert](int, int columns) {
     TTableSpec spec;

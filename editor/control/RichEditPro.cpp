@@ -4,6 +4,7 @@
 #include "editor/DocumentTabStop.h"
 #include "editor/TextModel.h"
 #include "editor/control/CharEffectPainter.h"
+#include "editor/control/CharacterCodeKeys.h"
 #include "editor/control/NonPrintingPainter.h"
 #include "editor/control/TabLeaderPainter.h"
 #include "editor/control/TableGridlinePainter.h"
@@ -14,6 +15,7 @@
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfStyleSheet.h"
 #include "editor/rtf/RtfWriter.h"
+#include "settings/Options.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -748,7 +750,80 @@ bool TRichEditPro::ExceedsMaxLength(int added, int removed) const {
 
 // --- Keyboard
 
+bool TRichEditPro::event(QEvent *event) {
+  // Alt+X and Alt with keypad digits type characters here before any menu
+  // mnemonic or shortcut can take them.
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (CharacterCodeKeys::IsHexToCharacterKey(*key) ||
+        ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+         CharacterCodeKeys::KeypadDigit(*key) >= 0)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTextEdit::event(event);
+}
+
+bool TRichEditPro::CharacterCodeKey(QKeyEvent *event) {
+  if (isReadOnly())
+    return false;
+  if (CharacterCodeKeys::IsHexToCharacterKey(*event)) {
+    m_altDigits.clear();
+    HexCodeToCharacter();
+    event->accept();
+    return true;
+  }
+  const bool alt = (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier);
+  const int digit = alt ? CharacterCodeKeys::KeypadDigit(*event) : -1;
+  if (digit >= 0) {
+    m_altDigits += QChar(u'0' + digit);
+    event->accept();
+    return true;
+  }
+  if (event->key() != Qt::Key_Alt)
+    m_altDigits.clear();
+  return false;
+}
+
+void TRichEditPro::HexCodeToCharacter() {
+  QTextCursor c = textCursor();
+  CharacterCodeKeys::THexCode code;
+  if (c.hasSelection()) {
+    code = CharacterCodeKeys::HexCodeOf(TextModel::Text(*document(), c.selectionStart(), c.selectionEnd()));
+  } else {
+    const int blockStart = c.block().position();
+    code = CharacterCodeKeys::HexCodeBefore(
+        TextModel::Text(*document(), qMax(blockStart, c.position() - 8), c.position()));
+    if (code.length > 0)
+      c.setPosition(c.position() - code.length, QTextCursor::KeepAnchor);
+  }
+  if (code.length == 0)
+    return;
+  setTextCursor(c);
+  InsertTextAtCaret(code.character);
+}
+
+void TRichEditPro::keyReleaseEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Alt && !m_altDigits.isEmpty()) {
+    const QString character = CharacterCodeKeys::AltDigitsCharacter(m_altDigits, Options().AnsiCodePage);
+    m_altDigits.clear();
+    if (!character.isEmpty() && !isReadOnly())
+      InsertTextAtCaret(character);
+    event->accept();
+    return;
+  }
+  QTextEdit::keyReleaseEvent(event);
+}
+
+void TRichEditPro::focusOutEvent(QFocusEvent *event) {
+  m_altDigits.clear();
+  QTextEdit::focusOutEvent(event);
+}
+
 void TRichEditPro::keyPressEvent(QKeyEvent *event) {
+  if (CharacterCodeKey(event))
+    return;
   if (event->key() == Qt::Key_Insert &&
       !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
     setOverwriteMode(!overwriteMode());

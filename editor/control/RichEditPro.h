@@ -257,7 +257,10 @@ protected:
   // outlives it; returns the answer.
   virtual bool SaveClipboard(int objects, int characters);
 
+  bool event(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
   void insertFromMimeData(const QMimeData *source) override;
   void dropEvent(QDropEvent *event) override;
@@ -289,6 +292,8 @@ private:
   int EnsureLineStarts(int blockNumber);
   int LineOfPosition(int pos);
   bool ExceedsMaxLength(int added, int removed) const;
+  bool CharacterCodeKey(QKeyEvent *event);
+  void HexCodeToCharacter();
   void UpdateSelectionPalette();
   // The character under a viewport point, or -1 when the point is not over text.
   int CharUnder(QPoint viewportPoint) const;
@@ -321,6 +326,8 @@ private:
   // Undo bookkeeping: the kind of each step on Qt's stack, in order.
   QList<int> m_undoKinds;
   int m_pendingKind = ukUnknown;
+  // Keypad digits typed while Alt is held; their character is typed on Alt's release.
+  QString m_altDigits;
   int m_undoLimit = 100;
   // Steps within reach of Undo: at most UndoLimit, older ones stay on Qt's
   // stack out of reach.

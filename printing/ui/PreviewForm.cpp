@@ -1,5 +1,6 @@
 #include "printing/ui/PreviewForm.h"
 
+#include "editor/widgets/GridPicker.h"
 #include "printing/engine/PreviewPages.h"
 #include "printing/engine/RichPrinter.h"
 #include "printing/ui/PageOptionsDialog.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -95,6 +97,7 @@ const QStringList kZoomItems = {
     QStringLiteral("150%"),       QStringLiteral("100%"),        QStringLiteral("75%"),
     QStringLiteral("50%"),        QStringLiteral("25%"),         QStringLiteral("10%"),
     QStringLiteral("Page Width"), QStringLiteral("Page Height"), QStringLiteral("Whole Page")};
+constexpr int kMaxGridCells = 20; // sheets across and down
 const QStringList kCompactItems = {
     QStringLiteral("None"),    QStringLiteral("4 in 1"),  QStringLiteral("9 in 1"), QStringLiteral("16 in 1"),
     QStringLiteral("25 in 1"), QStringLiteral("36 in 1"), QStringLiteral("49 in 1")};
@@ -138,7 +141,26 @@ TRichPreviewForm::TRichPreviewForm(TRichPrinter &printer, const QTextDocument &d
   });
   add(QStringLiteral("zoomOut"), QStringLiteral("Zoom Out"), [this] { SetZoom(m_zoom / kZoomStep); });
   add(QStringLiteral("onePage"), QStringLiteral("One Page"), [this] { SetGrid(1, 1); });
-  add(QStringLiteral("twoPages"), QStringLiteral("Two Pages"), [this] { SetGrid(2, 1); });
+  QAction *several = add(QStringLiteral("severalPages"), QStringLiteral("Several Pages"), [] {});
+  connect(several, &QAction::triggered, this, [this, bar, several] {
+    TGridPicker::TSetup setup;
+    setup.rows = 4;
+    setup.columns = 5;
+    setup.picture = TGridPicker::TSetup::TCellPicture::Page;
+    // The grid of sheets takes no more than this; the picker offers no more.
+    setup.maxRows = setup.maxColumns = kMaxGridCells;
+    setup.label = [](int rows, int columns) {
+      return QStringLiteral("%1 by %2 Pages").arg(rows).arg(columns);
+    };
+    setup.action = [form = QPointer<TRichPreviewForm>(this)](int rows, int columns) {
+      if (form)
+        form->SetGrid(columns, rows);
+    };
+    auto *picker = new TGridPicker(setup, this);
+    picker->setObjectName(QStringLiteral("pagesPicker"));
+    const QWidget *button = bar->widgetForAction(several);
+    picker->Popup(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+  });
   auto *compact = new QToolButton(bar);
   compact->setText(QStringLiteral("Compact"));
   compact->setPopupMode(QToolButton::InstantPopup);
@@ -213,8 +235,8 @@ void TRichPreviewForm::resizeEvent(QResizeEvent *event) {
 }
 
 void TRichPreviewForm::SetGrid(int columns, int rows) {
-  m_columns = qBound(1, columns, 20);
-  m_rows = qBound(1, rows, 20);
+  m_columns = qBound(1, columns, kMaxGridCells);
+  m_rows = qBound(1, rows, kMaxGridCells);
   if (m_mode == zmPercent) {
     m_zoom = 0; // always take the fitted zoom
     SetZoom(FitZoom(m_metrics, m_scroll->viewport()->size(), m_columns, m_rows));

@@ -1,3 +1,4 @@
+#include "editor/widgets/GridPicker.h"
 #include "printing/engine/PreviewPages.h"
 #include "printing/engine/RichPrinter.h"
 #include "printing/ui/PreviewForm.h"
@@ -6,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 
 namespace {
 void fillPages(QTextDocument &doc, int n) {
@@ -55,6 +58,7 @@ private slots:
   void zoomChoice();
   void sheetSizes();
   void sheetsAndPaging();
+  void severalPagesPicker();
   void zoomClamps();
   void typedZoom();
   void printSheets_data();
@@ -132,6 +136,39 @@ void TestPreview::sheetsAndPaging() {
   form.SetCompact(1);
   QCOMPARE(form.SheetCount(), 9);
   QCOMPARE(form.StatusText(0), QStringLiteral("Page 9 of 9"));
+}
+
+// "Several Pages" drops a grid of page cells under its button; the block
+// clicked there becomes the grid of sheets.
+void TestPreview::severalPagesPicker() {
+  TRichPrinter printer;
+  QTextDocument doc;
+  fillPages(doc, 9);
+  TRichPreviewForm form(printer, doc);
+  form.resize(900, 700);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QAction *several = form.Action(QStringLiteral("severalPages"));
+  QVERIFY(several);
+  auto *bar = form.findChild<QToolBar *>();
+  QWidget *button = bar->widgetForAction(several);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QPointer<TGridPicker> picker = form.findChild<TGridPicker *>(QStringLiteral("pagesPicker"));
+  QVERIFY(picker);
+  QVERIFY(QTest::qWaitForWindowExposed(picker));
+  QCOMPARE(picker->GridRows(), 4);
+  QCOMPARE(picker->GridColumns(), 5);
+  QCOMPARE(picker->CellRect(0, 0).size(), QSize(24, 24));
+  QCOMPARE(picker->Label(), QStringLiteral("Cancel"));
+  // Under the button when there is room below it.
+  QVERIFY(!picker->Above());
+  QCOMPARE(picker->pos().y(), button->mapToGlobal(QPoint(0, button->height())).y());
+  QTest::mouseMove(picker, picker->CellRect(1, 2).center());
+  QTRY_COMPARE(picker->Label(), QStringLiteral("2 by 3 Pages"));
+  QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->CellRect(1, 2).center());
+  QCOMPARE(form.Columns(), 3);
+  QCOMPARE(form.Rows(), 2);
+  QTRY_VERIFY(!picker);
 }
 
 void TestPreview::zoomClamps() {

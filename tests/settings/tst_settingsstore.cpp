@@ -76,6 +76,7 @@ static const ExpectedDefault kDefaults[] = {
     {"Options/ShowTipsAtStartup", "1"},
     {"Options/AnsiCodePage", "windows-1252"},
     {"Options/OemCodePage", "IBM437"},
+    {"Options/MakerWebSite", "https://scribora.orvantis.example"},
     {"Mail/Host", ""},
     {"Mail/Name", "YourName"},
     {"Mail/Address", "yourname@example.com"},

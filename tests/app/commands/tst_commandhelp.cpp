@@ -1,5 +1,6 @@
 #include "app/commands/CommandHelp.h"
 #include "app/commands/CommandTable.h"
+#include "settings/Options.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ void TestCommandHelp::commandOpensItsPage() {
     return true;
   });
   table.Command(QString::fromLatin1(QTest::currentDataTag()))->trigger();
-  QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(kMakerWebSite) + path)});
+  QCOMPARE(opened, QList<QUrl>{QUrl(Options().MakerWebSite + path)});
 }
 
 void TestCommandHelp::missingHelpIsReported() {

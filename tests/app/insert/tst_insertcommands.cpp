@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -120,6 +121,53 @@ private slots:
     QVERIFY(script.waitFinished());
     QCOMPARE(editor->Text(), QString(QChar::ObjectReplacementCharacter));
     QVERIFY(script.unexpected.isEmpty());
+  }
+
+  // No equation editor exists here: the command offers the download page of
+  // the configured site, and only a Yes opens it.
+  void equationOffersDownload_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << QString()
+                         << TOptions().MakerWebSite + QStringLiteral("/downloads.html#thirdparty");
+    QTest::newRow("configured site") << int(QMessageBox::Yes) << QStringLiteral("http://mirror.example.net/")
+                                     << QStringLiteral("http://mirror.example.net/downloads.html#thirdparty");
+    QTest::newRow("not a web address")
+        << int(QMessageBox::Yes) << QStringLiteral("file:///etc")
+        << TOptions().MakerWebSite + QStringLiteral("/downloads.html#thirdparty");
+    QTest::newRow("no") << int(QMessageBox::No) << QString() << QString();
+  }
+  void equationOffersDownload() {
+    QFETCH(int, answer);
+    QFETCH(QString, site);
+    QFETCH(QString, opened);
+    if (!site.isEmpty()) {
+      Options().MakerWebSite = site;
+      QVERIFY(SaveOptions());
+    }
+    TShownMainWindow w;
+    QList<QUrl> urls;
+    w.form.Context().openExternally = [&urls](const QUrl &url) {
+      urls << url;
+      return true;
+    };
+    TRichEditPro *editor = w.form.ActiveDocument()->Editor();
+    editor->SetText(QStringLiteral("x"));
+    ModalScript script;
+    script.then(Inspect(
+        [](QWidget *box) {
+          const QString text = static_cast<QMessageBox *>(box)->text();
+          QVERIFY(text.startsWith(QStringLiteral("Scribora uses the MathType equation editor to insert "
+                                                 "mathematical equations. Do you wish to download it now?")));
+          QVERIFY(text.contains(QStringLiteral("Note: The download is a free trial")));
+        },
+        PressButton(QMessageBox::StandardButton(answer))));
+    QVERIFY(ChooseMenuItem(w.form.menuBar(), {"Insert", "Equation..."}));
+    QVERIFY(script.waitFinished());
+    QVERIFY(script.unexpected.isEmpty());
+    QCOMPARE(urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    QCOMPARE(editor->Text(), QStringLiteral("x"));
   }
 
   // Insert a link through its dialog, then the commands on the link at the caret.

@@ -115,7 +115,8 @@ private slots:
     QTest::mouseDClick(w.form.Surface().statusPanels->PanelWidget(TStatusPanels::Words), Qt::LeftButton);
     QVERIFY(script.waitFinished());
     QVERIFY2(values.contains(QStringLiteral(" Total Words: 3")), qPrintable(values.join(u'|')));
-    QVERIFY(values.contains(QStringLiteral(" Total Pages: N/A")));
+    // The idle pass has counted the pages by now.
+    QVERIFY2(values.contains(QStringLiteral(" Total Pages: 1")), qPrintable(values.join(u'|')));
     QVERIFY(values.contains(QStringLiteral(" Path: N/A (Not Saved)")));
     QVERIFY(script.unexpected.isEmpty());
   }

@@ -1,4 +1,4 @@
-#include "commands/insert/GridPicker.h"
+#include "editor/widgets/GridPicker.h"
 #include "commands/insert/TableDialog.h"
 #include "commands/insert/TableRtf.h"
 

@@ -1,8 +1,9 @@
-#include "commands/insert/GridPicker.h"
+#include "editor/widgets/GridPicker.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QScreen>
 
 TGridPicker::TGridPicker(TSetup setup, QWidget *parent)
@@ -107,11 +108,22 @@ void TGridPicker::paintEvent(QPaintEvent *) {
       p.fillRect(cell, selected ? palette().highlight() : palette().base());
       p.setPen(palette().dark().color());
       p.drawRect(cell.adjusted(0, 0, -1, -1));
-      if (m_setup.columnPictures) {
+      const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
+      if (m_setup.picture == TSetup::TCellPicture::Column) {
         // A column of text: a few short lines.
-        p.setPen(selected ? palette().highlightedText().color() : palette().text().color());
+        p.setPen(ink);
         for (int y = cell.top() + 4; y < cell.bottom() - 2; y += 3)
           p.drawLine(cell.left() + 5, y, cell.right() - 5, y);
+      } else if (m_setup.picture == TSetup::TCellPicture::Page) {
+        // A sheet with its corner folded and a few lines of text.
+        const QRect sheet = cell.adjusted(6, 4, -7, -5);
+        const int fold = qMax(2, sheet.width() / 3);
+        p.setPen(ink);
+        p.drawPolygon(
+            QPolygon({sheet.topLeft(), QPoint(sheet.right() - fold, sheet.top()),
+                      QPoint(sheet.right(), sheet.top() + fold), sheet.bottomRight(), sheet.bottomLeft()}));
+        for (int y = sheet.top() + fold + 2; y < sheet.bottom() - 1; y += 3)
+          p.drawLine(sheet.left() + 2, y, sheet.right() - 2, y);
       }
     }
   const QRect labelRect =

@@ -8,6 +8,8 @@
 // A grid that drops from a toolbar button: moving over it selects a block of
 // cells from its corner at the button's side, dragging past its edge grows
 // it, a click runs the action with the block, losing the focus closes it.
+// The insert commands pick tables and columns with it, the print preview its
+// grid of sheets.
 class TGridPicker : public QWidget {
   Q_OBJECT
 public:
@@ -17,7 +19,8 @@ public:
     int maxRows = 0, maxColumns = 0; // 0: no limit
     std::function<QString(int rows, int columns)> label;
     std::function<void(int rows, int columns)> action;
-    bool columnPictures = false; // cells show a column of text
+    enum class TCellPicture { None, Column, Page };
+    TCellPicture picture = TCellPicture::None; // what each cell shows
   };
 
   explicit TGridPicker(TSetup setup, QWidget *parent = nullptr);
