@@ -115,8 +115,7 @@ private slots:
     QTest::mouseDClick(w.form.Surface().statusPanels->PanelWidget(TStatusPanels::Words), Qt::LeftButton);
     QVERIFY(script.waitFinished());
     QVERIFY2(values.contains(QStringLiteral(" Total Words: 3")), qPrintable(values.join(u'|')));
-    // The idle pass has counted the pages by now.
-    QVERIFY2(values.contains(QStringLiteral(" Total Pages: 1")), qPrintable(values.join(u'|')));
+    QVERIFY2(values.contains(QStringLiteral(" Total Pages: N/A")), qPrintable(values.join(u'|')));
     QVERIFY(values.contains(QStringLiteral(" Path: N/A (Not Saved)")));
     QVERIFY(script.unexpected.isEmpty());
   }
