@@ -1,5 +1,6 @@
 #include "printing/engine/PdfExport.h"
 #include "printing/engine/RichPrinter.h"
+#include "tests/support/PageDocuments.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,37 +18,17 @@
 #include <sys/stat.h>
 
 namespace {
-// A document of n pages: page k holds "Body k", each after a page break.
-void fillPages(QTextDocument &doc, int n) {
-  QTextCursor c(&doc);
-  for (int k = 1; k <= n; ++k) {
-    if (k > 1) {
-      QTextBlockFormat f;
-      f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-      c.insertBlock(f);
-    }
-    c.insertText(QStringLiteral("Body %1").arg(k));
-  }
-}
-
-QString run(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0)
-    return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int pdfPages(const QString &file) {
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(RunTool(QStringLiteral("pdfinfo"), {file}));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString pageText(const QString &file, int page) {
-  return run(QStringLiteral("pdftotext"),
-             {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-              QString::number(page), file, QStringLiteral("-")})
+  return RunTool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")})
       .simplified();
 }
 
@@ -104,7 +85,7 @@ void TestPdfPrint::headerPerPage() {
   printer.Model.PageNumberOffset = 4;
   printer.SetTitle(QStringLiteral("doc.rtf"));
   QTextDocument doc;
-  fillPages(doc, 3);
+  FillPages(doc, 3);
   const QString file = path(QStringLiteral("header.pdf"));
   QVERIFY(printPdf(printer, doc, file));
   QCOMPARE(pdfPages(file), 3);
@@ -124,7 +105,7 @@ void TestPdfPrint::firstPageSuppressed() {
   printer.Model.Footer = QStringLiteral("Foot {$PAGE}");
   printer.Model.FirstPageHeader = false;
   QTextDocument doc;
-  fillPages(doc, 2);
+  FillPages(doc, 2);
   const QString file = path(QStringLiteral("first.pdf"));
   QVERIFY(printPdf(printer, doc, file));
   QVERIFY(!pageText(file, 1).contains(QStringLiteral("Head")));
@@ -146,7 +127,7 @@ void TestPdfPrint::oddEven() {
   TRichPrinter printer;
   printer.Model.Footer = QStringLiteral("Number {$PAGE}");
   QTextDocument doc;
-  fillPages(doc, 5);
+  FillPages(doc, 5);
   TPrintRequest request;
   request.oddEven = oddEven;
   const QString file = path(QStringLiteral("oddeven%1.pdf").arg(oddEven));
@@ -162,7 +143,7 @@ void TestPdfPrint::oddEven() {
 void TestPdfPrint::evenPagesOfOnePage() {
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 1);
+  FillPages(doc, 1);
   TPrintRequest request;
   request.oddEven = oeEvenPages;
   TPrintResult result;
@@ -175,7 +156,7 @@ void TestPdfPrint::pageRange() {
   TRichPrinter printer;
   printer.Model.Header = QStringLiteral("H{$PAGE}");
   QTextDocument doc;
-  fillPages(doc, 5);
+  FillPages(doc, 5);
   TPrintRequest request;
   request.range = prPageNums;
   request.fromPage = 3;
@@ -213,7 +194,7 @@ void TestPdfPrint::selectionMidPage() {
 void TestPdfPrint::noTrailingBlankPage() {
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 2);
+  FillPages(doc, 2);
   QTextCursor c(&doc);
   c.movePosition(QTextCursor::End);
   c.insertBlock();
@@ -293,11 +274,11 @@ void TestPdfPrint::borders() {
   // Rendered at 1200 dpi: the lines are (dpi div 600) × 2 printer pixels
   // wide, the thinnest line below 600 dpi.
   const QString png = path(QStringLiteral("borders%1").arg(dpi));
-  QVERIFY(run(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-r"), QStringLiteral("1200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-               QStringLiteral("-singlefile"), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-               QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("2000"), QStringLiteral("-H"),
-               QStringLiteral("2000"), file, png})
+  QVERIFY(RunTool(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("1200"), QStringLiteral("-gray"),
+                   QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-x"),
+                   QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
+                   QStringLiteral("2000"), QStringLiteral("-H"), QStringLiteral("2000"), file, png})
               .isEmpty());
   const QImage image(png + QStringLiteral(".png"));
   QVERIFY(!image.isNull());

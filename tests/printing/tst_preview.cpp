@@ -3,6 +3,7 @@
 #include "printing/engine/RichPrinter.h"
 #include "printing/ui/PreviewForm.h"
 #include "printing/ui/PreviewLayout.h"
+#include "tests/support/PageDocuments.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,34 +20,17 @@
 #include <QToolBar>
 
 namespace {
-void fillPages(QTextDocument &doc, int n) {
-  QTextCursor c(&doc);
-  for (int k = 1; k <= n; ++k) {
-    if (k > 1) {
-      QTextBlockFormat f;
-      f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-      c.insertBlock(f);
-    }
-    c.insertText(QStringLiteral("Body %1").arg(k));
-  }
-}
-
-QString run(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int pdfPages(const QString &file) {
-  const auto m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
+  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                     .match(RunTool(QStringLiteral("pdfinfo"), {file}));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString pageText(const QString &file, int page) {
-  return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                           QString::number(page), file, QStringLiteral("-")})
+  return RunTool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                  file, QStringLiteral("-")})
       .simplified();
 }
 } // namespace
@@ -114,7 +98,7 @@ void TestPreview::sheetsAndPaging() {
   TRichPrinter printer;
   printer.Model.CompactMode = 2;
   QTextDocument doc;
-  fillPages(doc, 9);
+  FillPages(doc, 9);
   TRichPreviewForm form(printer, doc);
   form.resize(900, 700);
   form.show();
@@ -143,7 +127,7 @@ void TestPreview::sheetsAndPaging() {
 void TestPreview::severalPagesPicker() {
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 9);
+  FillPages(doc, 9);
   TRichPreviewForm form(printer, doc);
   form.resize(900, 700);
   form.show();
@@ -174,7 +158,7 @@ void TestPreview::severalPagesPicker() {
 void TestPreview::zoomClamps() {
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 1);
+  FillPages(doc, 1);
   TRichPreviewForm form(printer, doc);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -196,7 +180,7 @@ void TestPreview::zoomClamps() {
 void TestPreview::typedZoom() {
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 2);
+  FillPages(doc, 2);
   TRichPreviewForm form(printer, doc);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -233,7 +217,7 @@ void TestPreview::printSheets() {
     QSKIP("poppler-utils is not installed");
   TRichPrinter printer;
   QTextDocument doc;
-  fillPages(doc, 9);
+  FillPages(doc, 9);
   TPreviewPages pages(printer, doc);
   QCOMPARE(pages.Count(), 9);
   QCOMPARE(pages.SheetCount(2), 3);

@@ -29,6 +29,18 @@ void Idle() {
   loop.exec();
 }
 
+// In "Document Properties": reads every row as name + value, then closes it.
+ModalScript::Step ReadPropertyRows(QStringList &values) {
+  return Inspect(
+      [&values](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Document Properties"));
+        auto *list = dialog->findChild<QTreeWidget *>();
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+          values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
+      },
+      PressEscape());
+}
+
 } // namespace
 
 // The word and character counts of the status bar, as the user types and selects.
@@ -102,14 +114,7 @@ private slots:
     editor->SetText(QStringLiteral("one two three"));
     QStringList values;
     ModalScript script;
-    script.then(Inspect(
-        [&values](QWidget *dialog) {
-          QCOMPARE(dialog->windowTitle(), QStringLiteral("Document Properties"));
-          auto *list = dialog->findChild<QTreeWidget *>();
-          for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
-        },
-        PressEscape()));
+    script.then(ReadPropertyRows(values));
     Idle();
     QVERIFY(!Hidden(w.form, TStatusPanels::Words));
     QTest::mouseDClick(w.form.Surface().statusPanels->PanelWidget(TStatusPanels::Words), Qt::LeftButton);
@@ -136,13 +141,7 @@ private slots:
     const int pages = int(doc->PageStarts.size());
     QStringList values;
     ModalScript script;
-    script.then(Inspect(
-        [&values](QWidget *dialog) {
-          auto *list = dialog->findChild<QTreeWidget *>();
-          for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
-        },
-        PressEscape()));
+    script.then(ReadPropertyRows(values));
     doc->Editor()->setFocus();
     QTest::keyClick(doc->Editor(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(script.waitFinished());
@@ -159,13 +158,7 @@ private slots:
     editor->setFocus();
     QStringList values;
     ModalScript script;
-    script.then(Inspect(
-        [&values](QWidget *dialog) {
-          auto *list = dialog->findChild<QTreeWidget *>();
-          for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            values << list->topLevelItem(i)->text(0) + list->topLevelItem(i)->text(1);
-        },
-        PressEscape()));
+    script.then(ReadPropertyRows(values));
     QTest::keyClick(editor, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(script.waitFinished());
     QVERIFY2(values.contains(QStringLiteral(" Selected Words: 2")), qPrintable(values.join(u'|')));
