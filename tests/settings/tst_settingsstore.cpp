@@ -182,6 +182,8 @@ class TestSettingsStore : public QObject {
     QFile f(conf());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+    // Written out now: a flush at close would set the time again.
+    QVERIFY(f.flush());
     // QSettings keeps a parsed file while its size and time stay the same;
     // two cases of one length written within a clock tick would read the
     // first. Each case gets a time of its own.
