@@ -5,6 +5,7 @@
 #include "app/commands/MenuBuilder.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
+#include "app/window/DesktopOpener.h"
 #include "app/window/StatusPanels.h"
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
@@ -246,8 +247,8 @@ void TDocumentEditorEvents::OpenLink(const QString &text) {
   const QUrl url = LinkTargetUrl(text);
   if (url.isEmpty() || !m_context.openExternally)
     return;
-  // The opener warns itself when nothing opens the link.
-  m_context.openExternally(url);
+  if (!m_context.openExternally(url))
+    ShowMessage(NoOpenerMessage(url), MsgKind::Warning);
 }
 
 // ---------------------------------------------------------------- drops

@@ -13,17 +13,11 @@ QString NoOpenerMessage(const QUrl &url) {
 bool OpenWithDesktop(const QUrl &url) {
   const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
   // A target that starts with "-" would be read as an option.
-  if (url.isEmpty() || target.startsWith(QLatin1Char('-'))) {
-    ShowMessage(NoOpenerMessage(url), MsgKind::Warning);
+  if (url.isEmpty() || target.startsWith(QLatin1Char('-')))
     return false;
-  }
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (opener.isEmpty()) {
-    if (QDesktopServices::openUrl(url))
-      return true;
-    ShowMessage(NoOpenerMessage(url), MsgKind::Warning);
-    return false;
-  }
+  if (opener.isEmpty())
+    return QDesktopServices::openUrl(url);
   // Not parented: a browser that xdg-open runs in the foreground must outlive
   // this program's exit, which deleting a running QProcess would prevent.
   auto *process = new QProcess;

@@ -77,11 +77,12 @@ private slots:
     QVERIFY2(script.messages.first().contains(url.toDisplayString()), qPrintable(script.messages.first()));
   }
 
+  // Refused without a message of its own: the caller warns, once.
   void optionLikeTargetIsRefused() {
     ModalScript script;
-    script.then(PressButton(QMessageBox::Ok));
     QVERIFY(!OpenWithDesktop(QUrl(QStringLiteral("--help"))));
-    QVERIFY(script.waitFinished());
+    QTest::qWait(300);
+    QVERIFY(script.messages.isEmpty());
   }
 };
 
