@@ -104,6 +104,11 @@ bool TSearchRun::ReplaceCurrent(TSearchRange &range, TBudget &budget) {
     replacement = ReplaceTemplate::Expand(m_query.replace, around, re.Offsets(), re.GroupCount());
   }
   m_text.Replace(range.start, range.end, replacement);
+  // Matches of the last upward scan that reach into the change are gone.
+  if (range.start < m_backFrom)
+    m_backFrom = -1;
+  while (!m_backMatches.empty() && m_backMatches.back().end > range.start)
+    m_backMatches.pop_back();
   const int delta = int(replacement.size()) - int(current.size());
   const int at = m_query.backward ? range.start : range.start + int(replacement.size());
   range = {at, at};
@@ -183,6 +188,43 @@ bool TSearchRun::SearchRegexForward(TSearchRange &range, TBudget budget) {
   return true;
 }
 
+TRegex::TResult TSearchRun::CachedBackward(TSearchRange &range, QStringView view, int base, int lo, int hi) {
+  if (m_backFrom != lo)
+    return TRegex::Limit;
+  std::vector<TSearchRange> &kept = m_backMatches;
+  while (!kept.empty() && kept.back().end > hi)
+    kept.pop_back();
+  // A scan now would find the kept matches again up to the one it takes,
+  // unless the engine looked past a change; the last steps of that scan are
+  // repeated on today's text to make sure.
+  const bool skipHeld = !kept.empty() && kept.back() == range;
+  const int take = int(kept.size()) - (skipHeld ? 2 : 1);
+  TRegex &re = *m_query.expression;
+  auto same = [&](const TSearchRange &m) {
+    return base + re.MatchStart() == m.start && base + re.MatchEnd() == m.end;
+  };
+  TRegex::TResult r =
+      take <= 0 ? re.Match(view, lo - base)
+                : NextMatch(view, kept[size_t(take - 1)].start - base, kept[size_t(take - 1)].end - base);
+  if (take >= 0) {
+    if (r != TRegex::Found || !same(kept[size_t(take)]))
+      return TRegex::Limit;
+    r = NextMatch(view, kept[size_t(take)].start - base, kept[size_t(take)].end - base);
+  }
+  if (r == TRegex::Limit)
+    return TRegex::Limit;
+  const bool beyond = r != TRegex::Found || base + re.MatchEnd() > hi;
+  if (skipHeld ? beyond || !same(range) : !beyond)
+    return TRegex::Limit;
+  if (take < 0) {
+    kept.clear();
+    return TRegex::NotFound;
+  }
+  kept.resize(size_t(take) + 1);
+  range = kept.back();
+  return TRegex::Found;
+}
+
 bool TSearchRun::SearchRegexBackward(TSearchRange &range, TBudget budget) {
   const int length = m_text.Length();
   const int hi = qMin(range.end, length);
@@ -191,23 +233,28 @@ bool TSearchRun::SearchRegexBackward(TSearchRange &range, TBudget budget) {
   const int after = hi < length ? 1 : 0;
   const int base = lo - before;
   const QStringView view = m_text.View(base, hi + after);
+  const TRegex::TResult cached = CachedBackward(range, view, base, lo, hi);
+  if (cached != TRegex::Limit)
+    return cached == TRegex::Found;
   TRegex &re = *m_query.expression;
-  TSearchRange previous{-1, -1}, lastFound{-1, -1};
+  m_backMatches.clear();
+  m_backFrom = -1;
   TRegex::TResult r = re.Match(view, before);
   while (r == TRegex::Found && base + re.MatchEnd() <= hi) {
-    previous = lastFound;
-    lastFound = {base + re.MatchStart(), base + re.MatchEnd()};
+    m_backMatches.push_back({base + re.MatchStart(), base + re.MatchEnd()});
     r = NextMatch(view, re.MatchStart(), re.MatchEnd());
   }
   if (r == TRegex::Limit) {
     m_limit = true;
+    m_backMatches.clear();
     return false;
   }
-  if (lastFound.start >= 0 && lastFound == range)
-    lastFound = previous;
-  if (lastFound.start < 0)
+  m_backFrom = lo;
+  if (!m_backMatches.empty() && m_backMatches.back() == range)
+    m_backMatches.pop_back();
+  if (m_backMatches.empty())
     return false;
-  range = lastFound;
+  range = m_backMatches.back();
   return true;
 }
 

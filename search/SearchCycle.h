@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Option bits of a search.
 enum TSearchOption { soWholeWord = 2, soMatchCase = 4, soRegExpr = 8 };
@@ -81,11 +82,20 @@ private:
   bool SearchRegexBackward(TSearchRange &range, TBudget budget);
   // The next match in `view` after the one at [start, end).
   TRegex::TResult NextMatch(QStringView view, int start, int end);
+  // The match an upward search takes from the matches of its last scan,
+  // checked against the text as it is now: Found with `range` set,
+  // NotFound, or Limit when that cannot be told without scanning again.
+  TRegex::TResult CachedBackward(TSearchRange &range, QStringView view, int base, int lo, int hi);
 
   TSearchText &m_text;
   TSearchQuery &m_query;
   TSearchCycle &m_cycle;
   bool m_limit = false;
+  // An upward search scans from the top of its range down to the caret; the
+  // matches of that scan serve the following steps of the run, so Replace
+  // All upward reads the text once rather than once per occurrence.
+  std::vector<TSearchRange> m_backMatches;
+  int m_backFrom = -1; // where that scan began; -1: nothing kept
   const std::atomic<bool> *m_cancel = nullptr;
   bool m_cancelled = false;
 };

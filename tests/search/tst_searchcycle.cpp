@@ -47,6 +47,18 @@ private Q_SLOTS:
                               << "$1a" << re << true << "ba ba ba" << 3;
     QTest::newRow("regex up from middle") << "ab ab ab" << 4 << 4 << "ab"
                                           << "X" << re << true << "X ab X" << 2;
+    // Upward steps reuse the matches of one scan; where a replacement
+    // changes what a kept match looked at, the scan is made again.
+    QTest::newRow("up lookahead into replacement") << "aaa" << 3 << 3 << "a(?=a)"
+                                                   << "b" << re << true << "aba" << 1;
+    QTest::newRow("up lookahead kept") << "ab ab ab" << 8 << 8 << "a(?=b)"
+                                       << "x" << re << true << "xb xb xb" << 3;
+    QTest::newRow("up empty and longer at one place") << "ab ab" << 5 << 5 << "b*"
+                                                      << "-" << re << true << "-a- -a-" << 5;
+    QTest::newRow("up replacement creates match") << "ba ba" << 5 << 5 << "ba"
+                                                  << "b" << re << true << "b b" << 2;
+    QTest::newRow("up from middle wraps") << "ab ab ab ab" << 5 << 5 << "a(b)"
+                                          << "$1$1" << re << true << "bb bb bb bb" << 4;
     QTest::newRow("empty matches caret") << "ab\rcd" << 0 << 0 << "^"
                                          << "-" << re << false << "-ab\r-cd" << 2;
     QTest::newRow("empty matches star") << "abc" << 0 << 0 << "x*"
