@@ -218,6 +218,7 @@ private:
   void bytes(std::string_view b);
   void flushBytes();
   void unicodeChar(int param);
+  void loneSurrogate();
   void character(QString text);
   void applyStyle(int number);
   void finishStyleSheet();
@@ -296,6 +297,10 @@ void TConverter::Run(const QByteArray &rtf) {
   RtfTokenizer tokens(rtf);
   for (;;) {
     const RtfTokenizer::Token t = tokens.next();
+    if (m_highSurrogate && !(t.type == RtfTokenizer::Type::ControlWord && t.word == "u") &&
+        !(m_skipFallback > 0 &&
+          (t.type == RtfTokenizer::Type::Text || t.type == RtfTokenizer::Type::HexByte)))
+      loneSurrogate();
     if (t.type != RtfTokenizer::Type::Text && t.type != RtfTokenizer::Type::HexByte)
       flushBytes();
     switch (t.type) {
@@ -314,6 +319,8 @@ void TConverter::Run(const QByteArray &rtf) {
         --m_skipFallback;
         break;
       }
+      if (m_highSurrogate)
+        loneSurrogate();
       bytes(std::string_view(reinterpret_cast<const char *>(&t.byte), 1));
       break;
     case RtfTokenizer::Type::Text: {
@@ -321,6 +328,8 @@ void TConverter::Run(const QByteArray &rtf) {
       const size_t drop = std::min<size_t>(size_t(m_skipFallback), w.size());
       m_skipFallback -= int(drop);
       w.remove_prefix(drop);
+      if (!w.empty() && m_highSurrogate)
+        loneSurrogate();
       if (!w.empty())
         bytes(w);
       break;
@@ -426,6 +435,8 @@ void TConverter::unicodeChar(int param) {
     code = 0xFFFD;
   QString s;
   if (QChar::isHighSurrogate(char16_t(code))) {
+    if (m_highSurrogate)
+      s += QChar(0xFFFD);
     m_highSurrogate = code;
   } else if (QChar::isLowSurrogate(char16_t(code))) {
     if (m_highSurrogate) {
@@ -448,6 +459,16 @@ void TConverter::unicodeChar(int param) {
     character(s);
   else
     destinationText(s);
+}
+
+// A high surrogate not followed by its low half stands for nothing readable.
+void TConverter::loneSurrogate() {
+  m_highSurrogate = 0;
+  const QString replacement(QChar(0xFFFD));
+  if (m_groups.back().dest == TDest::Body)
+    character(replacement);
+  else
+    destinationText(replacement);
 }
 
 void TConverter::destinationText(QStringView text) {
@@ -835,7 +856,7 @@ void TConverter::bodyWord(std::string_view w, int param, bool hasParam, bool fro
     return;
   }
   if (w == "page") {
-    blockMark(QStringLiteral("<BR>"), QStringLiteral("<HR>"));
+    blockMark(QStringLiteral("<BR>"), QStringLiteral("<HR>"), QStringLiteral("<BR>"));
     return;
   }
   if (w == "tab") {
