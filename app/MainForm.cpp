@@ -25,6 +25,7 @@
 #include "app/documents/DocumentList.h"
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
+#include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/insert/InsertCommands.h"
 #include "app/printing/PageCounter.h"
@@ -151,6 +152,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectTemplateCommands(t, m_context);
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
+  ConnectHtmlExportCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
