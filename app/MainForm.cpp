@@ -144,6 +144,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  ConnectHtmlExportCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);
@@ -152,7 +153,6 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectTemplateCommands(t, m_context);
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
-  ConnectHtmlExportCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);

@@ -5,6 +5,7 @@
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
 #include "app/export/HtmlExportDialog.h"
+#include "app/export/WebBrowserPreview.h"
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "export/html/DocumentPage.h"
@@ -37,8 +38,8 @@ void RunHtmlExport(TAppContext &context) {
   if (!doc)
     return;
   const TOptions &o = Options();
-  TfrmHtmlExport dialog(ProposedHtmlName(doc->FileName(), IsUntitled(doc), o.DocumentFolder), TColor(o.FontColor),
-                        TColor(o.Background), context.chooseColor, context.window);
+  TfrmHtmlExport dialog(ProposedHtmlName(doc->FileName(), IsUntitled(doc), o.DocumentFolder),
+                        TColor(o.FontColor), TColor(o.Background), context.chooseColor, context.window);
   if (dialog.exec() != QDialog::Accepted)
     return;
   THtmlPageOptions page;
@@ -79,11 +80,12 @@ bool ExportDocumentHtml(TDocumentForm &document, const QString &fileName, const 
 
 void ConnectHtmlExportCommands(TCommandTable &table, TAppContext &context) {
   table.SetHandler(QStringLiteral("ToolsHTML"), [&context] { RunHtmlExport(context); });
+  ConnectBrowserPreviewCommands(table, context);
 }
 
 void InstallHtmlConvertExporter() {
-  const auto exporter = [](const QTextDocument &document, const TDocumentRecord &record, const QString &output,
-                           const TConvertOptions &convert) {
+  const auto exporter = [](const QTextDocument &document, const TDocumentRecord &record,
+                           const QString &output, const TConvertOptions &convert) {
     TOptions o;
     LoadOptions(o, *OpenSettings());
     THtmlPageOptions page;

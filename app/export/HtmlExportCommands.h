@@ -6,7 +6,10 @@ class TCommandTable;
 class TDocumentForm;
 struct TAppContext;
 
-// Tools ▸ Export ▸ "HTML...": the HTML Export dialog and the page it saves.
+// Tools ▸ Export ▸ "HTML...": the HTML Export dialog and the page it saves;
+// "Preview in Browser" (and the side panel's Add Tool item): the preview
+// window. Connected before the docking commands, which enable the Add Tool
+// items of the tools registered.
 void ConnectHtmlExportCommands(TCommandTable &table, TAppContext &context);
 
 // Writes the document's page to fileName with its own editor streaming out

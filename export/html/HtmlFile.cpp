@@ -8,7 +8,8 @@ bool WriteHtmlFile(const QString &fileName, const QByteArray &page, bool private
   if (fileName.isEmpty())
     return false;
   const QFileInfo info(fileName);
-  if (info.isDir())
+  // A file its owner made read-only stays as it is.
+  if (info.isDir() || (info.exists() && !info.isSymLink() && !info.isWritable()))
     return false;
   if (info.isSymLink() && !QFile::remove(fileName))
     return false;
