@@ -94,9 +94,6 @@ struct TOptions {
   int Left = -1;
   int Top = -1;
   bool URL = true;
-  // The browser preview follows the document as it is typed; kept for the
-  // run only, never stored.
-  bool BrowserAutoUpdate = false;
   bool InPlace = false;
   bool ShowSpecialSymbols = false;
   bool ShowPageBorders = false;

@@ -10,7 +10,6 @@
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "export/html/HtmlFile.h"
-#include "settings/Options.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,6 +41,10 @@ QAction *AddButton(QToolBar *bar, const char *icon, const QString &caption, cons
     button->setMinimumWidth(32);
   return a;
 }
+
+// Auto Update: off when the program starts, kept while it runs (also when
+// the window is closed and opened again), never stored.
+bool g_autoUpdate = false;
 
 bool FolderWritable(const QString &folder) {
   const QFileInfo info(folder);
@@ -88,7 +91,7 @@ TfrmWebBrowser::TfrmWebBrowser(TDocumentList &documents, std::function<bool(cons
   m_autoUpdate = AddButton(bar, "view-refresh", QStringLiteral("Auto Update"),
                            QStringLiteral("Auto Update|Reload modified documents automatically"));
   m_autoUpdate->setCheckable(true);
-  m_autoUpdate->setChecked(Options().BrowserAutoUpdate);
+  m_autoUpdate->setChecked(g_autoUpdate);
   QAction *system =
       AddButton(bar, "internet-web-browser", QStringLiteral("Open in System Browser"),
                 QStringLiteral("Open in System Browser|Show the page in the desktop's web browser"));
@@ -183,7 +186,7 @@ void TfrmWebBrowser::FollowActiveDocument() {
   m_watched = doc ? doc->Editor()->document() : nullptr;
   if (m_watched)
     m_watch = connect(m_watched, &QTextDocument::contentsChanged, this, [this] {
-      if (Options().BrowserAutoUpdate)
+      if (g_autoUpdate)
         m_pause.start();
     });
 }
@@ -215,7 +218,7 @@ void TfrmWebBrowser::Refresh() {
 }
 
 void TfrmWebBrowser::SetAutoUpdate(bool on) {
-  Options().BrowserAutoUpdate = on;
+  g_autoUpdate = on;
   if (on)
     UpdatePreview();
 }
@@ -250,6 +253,9 @@ void TfrmWebBrowser::SourceChanged(const QUrl &url) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Browser Preview")
                                  : QStringLiteral("Browser Preview - ") + title);
 }
+
+bool BrowserAutoUpdate() { return g_autoUpdate; }
+void SetBrowserAutoUpdate(bool on) { g_autoUpdate = on; }
 
 void ConnectBrowserPreviewCommands(TCommandTable &table, TAppContext &context) {
   TDocumentList *documents = context.documents;

@@ -59,5 +59,9 @@ private:
   QMetaObject::Connection m_watch;
 };
 
+// The Auto Update toggle's state for the run.
+bool BrowserAutoUpdate();
+void SetBrowserAutoUpdate(bool on);
+
 // Registers the preview window and binds "Preview in Browser".
 void ConnectBrowserPreviewCommands(class TCommandTable &table, struct TAppContext &context);

@@ -65,7 +65,7 @@ QByteArray ReadAll(const QString &path) {
 class TestHtmlExportFlows : public QObject {
   Q_OBJECT
 private slots:
-  void init() { Options().BrowserAutoUpdate = false; }
+  void init() { SetBrowserAutoUpdate(false); }
 
   void exportsTheDocumentAsProposed() {
     QTemporaryDir dir;
@@ -220,7 +220,7 @@ private slots:
     QAction *autoUpdate = preview->findChild<QAction *>(QStringLiteral("tbiAutoUpdate"));
     QVERIFY(autoUpdate);
     autoUpdate->trigger();
-    QVERIFY(Options().BrowserAutoUpdate);
+    QVERIFY(BrowserAutoUpdate());
     editor->setFocus();
     editor->SetSelection(8, 8, false);
     QTest::keyClicks(editor, QStringLiteral(" typed"));
@@ -233,13 +233,13 @@ private slots:
     QTRY_VERIFY(preview->Browser()->toPlainText().contains(QStringLiteral("typed!")));
     // Auto Update off: Refresh still shows the current text.
     autoUpdate->trigger();
-    QVERIFY(!Options().BrowserAutoUpdate);
+    QVERIFY(!BrowserAutoUpdate());
     QTest::keyClicks(editor, QStringLiteral("?"));
     QTest::qWait(2 * TfrmWebBrowser::kUpdatePauseMs);
     QVERIFY(!preview->Browser()->toPlainText().contains(QStringLiteral("!?")));
     preview->findChild<QAction *>(QStringLiteral("tbiRefresh"))->trigger();
     QVERIFY(preview->Browser()->toPlainText().contains(QStringLiteral("!?")));
-    QVERIFY(!Options().BrowserAutoUpdate);
+    QVERIFY(!BrowserAutoUpdate());
     preview->close();
   }
 
