@@ -9,7 +9,8 @@ bool WriteHtmlFile(const QString &fileName, const QByteArray &page, bool private
     return false;
   const QFileInfo info(fileName);
   // A file its owner made read-only stays as it is.
-  if (info.isDir() || (info.exists() && !info.isSymLink() && !info.isWritable()))
+  if (info.isDir() || (info.exists() && !info.isSymLink() &&
+                       (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))))
     return false;
   if (info.isSymLink() && !QFile::remove(fileName))
     return false;

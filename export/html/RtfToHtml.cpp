@@ -1061,7 +1061,10 @@ void TConverter::text(const QString &t) {
   if (m_format.hidden)
     return;
   startParagraph();
-  if (m_paragraphMark) {
+  if (m_paragraphMark && m_fieldLinkOpen) {
+    m_paragraphMark = false; // a paragraph cannot start inside a link
+  } else if (m_paragraphMark) {
+    closeContentsLink();
     closeInline();
     m_lines.Markup(QStringLiteral("<P>"));
     m_paragraphMark = false;

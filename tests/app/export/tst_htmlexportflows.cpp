@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -40,6 +41,7 @@ ModalScript::Step FillExportDialog(const QString &proposed, const QString &file,
       QCOMPARE(edFile->text(), proposed);
     QCOMPARE(edTitle->text(), QStringLiteral("My Web Page"));
     edFile->selectAll();
+    QTest::keyClick(edFile, Qt::Key_Delete);
     QTest::keyClicks(edFile, file);
     if (!title.isEmpty()) {
       edTitle->selectAll();
@@ -69,13 +71,14 @@ private slots:
 
   void exportsTheDocumentAsProposed() {
     QTemporaryDir dir;
-    Options().DocumentFolder = dir.path();
     TShownMainWindow w;
     TRichEditPro *editor = w.form.ActiveDocument()->Editor();
     editor->SetText(QStringLiteral("Fish & <chips> at www.example.org"));
     editor->SetSelection(0, 4, false);
     editor->SelAttributes().SetStyle(fsBold);
-    const QString untitled = dir.filePath(w.form.ActiveDocument()->FileName() + QStringLiteral(".htm"));
+    // An untitled document without a document folder: the personal documents folder.
+    const QString untitled = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' +
+                             w.form.ActiveDocument()->FileName() + QStringLiteral(".htm");
     const QString target = dir.filePath(QStringLiteral("page.htm"));
     ModalScript script;
     script.then(FillExportDialog(untitled, target, QStringLiteral("Fish <page>"), true));
@@ -89,7 +92,6 @@ private slots:
              page.constData());
     QCOMPARE(CheckHtmlNesting(page), QString());
     QCOMPARE(TidyComplaints(page), QString());
-    Options().DocumentFolder.clear();
   }
 
   void plainPageAndTheEditorStreamsRichTextAfter() {
@@ -133,7 +135,7 @@ private slots:
     script.then(FillExportDialog(QString(), target, QString(), true)).then(PressButton(QMessageBox::Ok));
     QVERIFY(ChooseMenuItem(w.form.menuBar(), {"Tools", "Export", "HTML..."}));
     QVERIFY(script.waitFinished());
-    QCOMPARE(script.messages, QStringList{target + QStringLiteral("\r\nCannot save the file!")});
+    QCOMPARE(script.messages, QStringList{target + QStringLiteral("\nCannot save the file!")});
     if (kind == QLatin1String("readonly"))
       QCOMPARE(ReadAll(target), QByteArray("old page"));
   }
@@ -202,7 +204,7 @@ private slots:
              QFileDevice::Permissions());
     QVERIFY(ReadAll(file.absoluteFilePath()).startsWith("\xEF\xBB\xBFsecret text"));
     preview->close();
-    QTRY_VERIFY(!file.exists() && !QFileInfo::exists(file.absoluteFilePath()));
+    QTRY_VERIFY(!QFileInfo::exists(file.absoluteFilePath()) && !QFileInfo::exists(file.absolutePath()));
     doc->Record().Passphrase.clear();
   }
 

@@ -3,8 +3,11 @@
 // text is escaped, whose links are all safe and whose tags nest.
 #include "export/html/RtfToHtml.h"
 #include "tests/support/HtmlPageChecks.h"
+#include "tests/support/TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -103,6 +106,30 @@ private slots:
     }
     QCOMPARE(CheckHtmlNesting(page), QString());
     QCOMPARE(TidyComplaints(page), QString());
+  }
+
+  // The seeds and the inputs fuzz/html_convert_fuzz.cpp once failed on, with
+  // its checks: the first byte chooses the mode.
+  void fuzzInputs() {
+    int seen = 0;
+    for (const QString &folder : {QStringLiteral("corpus/html"), QStringLiteral("regressions/html")}) {
+      const QDir dir(TestDataPath(QStringLiteral("../../fuzz/") + folder));
+      for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        if (data.isEmpty())
+          continue;
+        THtmlPageOptions o;
+        o.plain = data[0] & 1;
+        o.linkSchemes = data[0] & 2;
+        const QByteArray page = ConvertToHtml(data.mid(1), o);
+        QVERIFY2(page.endsWith("</BODY>\r\n</HTML>\r\n"), qPrintable(name));
+        QCOMPARE(CheckHtmlNesting(page), QString());
+        ++seen;
+      }
+    }
+    QVERIFY(seen > 0);
   }
 
   // The stream form the export calls: what it writes is the page.
