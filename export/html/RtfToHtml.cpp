@@ -810,8 +810,8 @@ void TConverter::bodyWord(std::string_view w, int param, bool hasParam, bool fro
   if (w == "fldrslt") {
     if (!m_fieldTarget.isEmpty() && !m_fieldLinkOpen) {
       closeContentsLink();
+      startParagraph(); // may write the paragraph's number first
       closeInline();
-      startParagraph();
       m_lines.Markup(QStringLiteral("<A HREF=\"") + EscapeHtml(m_fieldTarget) + QStringLiteral("\">"));
       m_fieldLinkOpen = true;
       g.ownsFieldLink = true;
@@ -1069,6 +1069,14 @@ void TConverter::text(const QString &t) {
     m_lines.Markup(QStringLiteral("<P>"));
     m_paragraphMark = false;
     m_reformat = true;
+  }
+  if (m_reformat && !m_contentsPending && !m_anchorPending &&
+      std::all_of(t.begin(), t.end(), [](QChar c) { return c == u' '; })) {
+    // Blanks between two runs need no tags of their own (an element of
+    // blanks alone is an empty one); the next run opens them.
+    closeInline();
+    m_lines.Text(t);
+    return;
   }
   if (m_reformat) {
     closeInline();
