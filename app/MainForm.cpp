@@ -25,6 +25,7 @@
 #include "app/documents/DocumentList.h"
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
+#include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/insert/InsertCommands.h"
 #include "app/printing/PageCounter.h"
@@ -143,6 +144,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  ConnectHtmlExportCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);

@@ -20,6 +20,7 @@ TToolForm::TToolForm(const QString &settingsName, TDockKind kind, const QString 
   setObjectName(settingsName);
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
+  connect(this, &QWidget::windowTitleChanged, m_title, &QLabel::setText);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);

@@ -229,7 +229,8 @@ TPrintingParts ConnectPrintCommands(TCommandTable &t, TAppContext &context) {
 
 void InstallPdfConvertExporter() {
   SetConvertExporter(QStringLiteral("pdf"),
-                     [](const QTextDocument &document, const TDocumentRecord &record, const QString &output) {
+                     [](const QTextDocument &document, const TDocumentRecord &record, const QString &output,
+                        const TConvertOptions &) {
                        TRichPrinter printer;
                        {
                          const auto s = OpenSettings();

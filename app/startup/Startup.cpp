@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/MainForm.h"
+#include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/printing/PrintCommands.h"
 #include "app/startup/ArgumentLine.h"
@@ -36,6 +37,7 @@ int RunScribora(int argc, char **argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "--convert") == 0) {
     InstallPdfConvertExporter();
+    InstallHtmlConvertExporter();
     return RunHeadlessConvert(argc, argv);
   }
 

@@ -34,6 +34,7 @@ struct TConvertArgs {
   std::optional<quint8> encoding;
   QString passphraseFile;
   bool passphraseStdin = false;
+  TConvertOptions options;
 };
 
 void printError(const QString &text) {
@@ -83,6 +84,12 @@ QString parse(const QStringList &args, TConvertArgs &out) {
       continue;
     if (arg == QLatin1String("--passphrase-stdin") && !inlineValue) {
       out.passphraseStdin = true;
+    } else if (arg == QLatin1String("--plain") && !inlineValue) {
+      out.options.plain = true;
+    } else if (arg == QLatin1String("--title")) {
+      if (!takeValue())
+        return QStringLiteral("--title needs the page title");
+      out.options.title = value;
     } else if (arg == QLatin1String("--from")) {
       if (!takeValue() || !(out.from = formatNamed(value)))
         return QStringLiteral("--from needs rtf, txt, etf or doc");
@@ -225,7 +232,7 @@ int convert(const TConvertArgs &a, QString &passphrase) {
   }
   if (exporter) {
     // The record as read: an encrypted input makes a private output.
-    const bool exported = exporter(document, record, a.output);
+    const bool exported = exporter(document, record, a.output, a.options);
     wipe(record.Passphrase);
     return exported ? ExitDone : ExitFailed;
   }
@@ -234,8 +241,7 @@ int convert(const TConvertArgs &a, QString &passphrase) {
   record.Passphrase = passphrase;
   if (a.encoding)
     record.Encoding = *a.encoding;
-  const bool written = exporter ? exporter(document, record, a.output)
-                                : WriteDocument(document, record, a.output, outFormat, settings);
+  const bool written = WriteDocument(document, record, a.output, outFormat, settings);
   wipe(record.Passphrase);
   return written ? ExitDone : ExitFailed;
 }
@@ -249,14 +255,18 @@ QString HeadlessConvertUsage() {
   return QStringLiteral(
       "Usage: scribora --convert INPUT OUTPUT [options]\n"
       "Reads INPUT with the reader its extension chooses and writes OUTPUT with the\n"
-      "writer its extension chooses (.rtf, .txt, .etf, .doc, .pdf). A PDF is printed\n"
-      "on the paper, margins, header and footer of the page setup.\n"
+      "writer its extension chooses (.rtf, .txt, .etf, .doc, .pdf, .htm, .html). A PDF\n"
+      "is printed on the paper, margins, header and footer of the page setup. A web\n"
+      "page has the HTML export's defaults: title \"My Web Page\", the colours of the\n"
+      "settings, paragraph and font information, links as the settings detect them.\n"
       "  --from rtf|txt|etf|doc    read INPUT in this format whatever its extension\n"
       "  --etf-mode 0-3            .etf output: 0 stored, 1 compressed (default),\n"
       "                            2 encrypted, 3 compressed and encrypted\n"
       "  --encoding 1-5            text output: 1 ANSI, 2 OEM, 3 UTF-16, 4 UTF-16 big-endian, 5 UTF-8\n"
       "  --passphrase-file FILE    the passphrase is the first line of FILE\n"
       "  --passphrase-stdin        the passphrase is the first line of standard input\n"
+      "  --title TEXT              .htm/.html output: the page title\n"
+      "  --plain                   .htm/.html output: the text alone, without formatting\n"
       "Exit status: 0 done, 1 could not read or write, 2 usage error, 3 wrong passphrase.");
 }
 

@@ -16,6 +16,11 @@ QString HeadlessConvertUsage();
 // A writer for an output extension that lives above storage (PDF needs the
 // print engine): set by the program before the conversion runs. It writes
 // the document read from input and returns false after printing its message.
-using TConvertExporter =
-    std::function<bool(const QTextDocument &document, const TDocumentRecord &record, const QString &output)>;
+// Options of one conversion that only some exporters read.
+struct TConvertOptions {
+  QString title;      // --title: the page title of an HTML page; empty for the default
+  bool plain = false; // --plain: an HTML page of the text alone
+};
+using TConvertExporter = std::function<bool(const QTextDocument &document, const TDocumentRecord &record,
+                                            const QString &output, const TConvertOptions &options)>;
 void SetConvertExporter(const QString &extension, TConvertExporter exporter);
