@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/formatting/FormattingDialogCommands.h"
+#include "app/ruler/RulerCommands.h"
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
@@ -141,7 +142,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectEditingCommands(t, m_context);
   ConnectPlainTextCommands(t, m_context);
   ConnectOptionsCommands(t, m_context);
-  ConnectViewCommands(t, m_surface, {});
+  ConnectViewCommands(t, m_surface, RulerVisibilityHook(m_context));
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
@@ -152,6 +153,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
+  ConnectRulerCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
@@ -228,6 +230,7 @@ void TMainForm::RefreshCommandState() {
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
   state.lineNumbers = Options().ShowLineNumbers;
+  state.ruler = Options().Ruler;
   state.pageCounting = TPageCounter::Enabled();
   if (m_formatBar)
     m_formatBar->Refresh(state);

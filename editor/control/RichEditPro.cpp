@@ -1172,6 +1172,7 @@ void TRichEditPro::SetZoom(int numerator, int denominator) {
   if (ratio == m_zoom)
     return;
   m_zoom = ratio;
+  ApplyTextMargins();
   ApplyWrap();
   AdjustZoomedScrollBars();
   viewport()->update();
@@ -1206,6 +1207,36 @@ void TRichEditPro::ApplyWrap() {
     break;
   }
   InvalidateLines(0);
+}
+
+void TRichEditPro::SetTextMargins(int left, int right) {
+  left = qMax(0, left);
+  right = qMax(0, right);
+  if (left == m_textMarginLeft && right == m_textMarginRight)
+    return;
+  m_textMarginLeft = left;
+  m_textMarginRight = right;
+  ApplyTextMargins();
+  ApplyWrap();
+  AdjustZoomedScrollBars();
+}
+
+void TRichEditPro::ApplyTextMargins() {
+  const double z = m_zoom.Factor();
+  // The strips beside the viewport take the text's background.
+  setAutoFillBackground(m_textMarginLeft > 0 || m_textMarginRight > 0);
+  setBackgroundRole(QPalette::Base);
+  setViewportMargins(int(std::lround(m_textMarginLeft * z)), 0, int(std::lround(m_textMarginRight * z)), 0);
+}
+
+double TRichEditPro::TextAreaLeft() const {
+  return document()->documentMargin() * m_zoom.Factor() - horizontalScrollBar()->value();
+}
+
+double TRichEditPro::TextAreaRight() const {
+  const double z = m_zoom.Factor();
+  const double layoutWidth = document()->textWidth() > 0 ? document()->textWidth() : viewport()->width() / z;
+  return (layoutWidth - document()->documentMargin()) * z - horizontalScrollBar()->value();
 }
 
 void TRichEditPro::resizeEvent(QResizeEvent *event) {
