@@ -9,6 +9,7 @@
 #include "settings/dialog/OptionsDialogHooks.h"
 
 #include <QEvent>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 
@@ -38,6 +39,8 @@ TDocumentRuler::TDocumentRuler(TanlRuler *ruler, TRichEditPro *editor, QObject *
     : QObject(parent), m_ruler(ruler), m_editor(editor) {
   MeasureUnit = [] { return CurrentMeasureUnit(); };
   connect(editor, &TRichEditPro::OnSelectionChange, this, &TDocumentRuler::Refresh);
+  // An undone or redone format change moves no caret: the ruler follows at the next idle moment.
+  connect(editor->document(), &QTextDocument::contentsChange, this, &TDocumentRuler::ScheduleRefresh);
   connect(ruler, &TanlRuler::OnIndentChange, this, &TDocumentRuler::IndentChange);
   connect(ruler, &TanlRuler::OnTabsEdited, this, &TDocumentRuler::TabsEdited);
   connect(ruler, &TanlRuler::OnMarginChange, this, &TDocumentRuler::MarginChange);
