@@ -80,7 +80,9 @@ TanlRuler::TanlRuler(QWidget *parent) : QWidget(parent) {
 
 TanlRuler::~TanlRuler() { delete m_guide; }
 
-QColor TanlRuler::ShadowColor() const { return m_shadow.isValid() ? m_shadow : palette().color(QPalette::Dark); }
+QColor TanlRuler::ShadowColor() const {
+  return m_shadow.isValid() ? m_shadow : palette().color(QPalette::Dark);
+}
 
 void TanlRuler::SetShadowColor(const QColor &color) {
   if (color != m_shadow) {
@@ -167,7 +169,8 @@ void TanlRuler::changeEvent(QEvent *event) {
 
 // ---------------------------------------------------------------- painting
 
-void TanlRuler::PaintMarker(QPainter &p, int kind, const QRect &r, const QColor &fill, const QColor &line) const {
+void TanlRuler::PaintMarker(QPainter &p, int kind, const QRect &r, const QColor &fill,
+                            const QColor &line) const {
   p.setPen(line);
   p.setBrush(fill);
   const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
@@ -176,11 +179,13 @@ void TanlRuler::PaintMarker(QPainter &p, int kind, const QRect &r, const QColor 
   QPolygon shape;
   switch (kind) {
   case rmFirstLine: // a pentagon pointing down
-    shape << QPoint(l, t) << QPoint(rt, t) << QPoint(rt, t + shoulder) << QPoint(mid, b) << QPoint(l, t + shoulder);
+    shape << QPoint(l, t) << QPoint(rt, t) << QPoint(rt, t + shoulder) << QPoint(mid, b)
+          << QPoint(l, t + shoulder);
     break;
   case rmBoth: p.drawRect(r.adjusted(0, 0, -1, -1)); return;
   default: // a pentagon pointing up
-    shape << QPoint(mid, t) << QPoint(rt, b - shoulder) << QPoint(rt, b) << QPoint(l, b) << QPoint(l, b - shoulder);
+    shape << QPoint(mid, t) << QPoint(rt, b - shoulder) << QPoint(rt, b) << QPoint(l, b)
+          << QPoint(l, b - shoulder);
     break;
   }
   p.drawPolygon(shape);
@@ -230,7 +235,8 @@ void TanlRuler::paintEvent(QPaintEvent *) {
   p.fillRect(w - m.BorderRight(), top, m.BorderRight(), middle, face);
   p.fillRect(m.BorderLeft(), top, m.MarginLeft(), middle, shadow);
   p.fillRect(m.TextRight(), top, m.MarginRight(), middle, shadow);
-  p.fillRect(m.TextLeft(), top, qMax(0, m.TextRight() - m.TextLeft()), middle, palette().color(QPalette::Base));
+  p.fillRect(m.TextLeft(), top, qMax(0, m.TextRight() - m.TextLeft()), middle,
+             palette().color(QPalette::Base));
   if (m.ShowMarginHandlers) {
     p.fillRect(m.TextLeft() - 1, top, 2, middle, m.MarginLeft() ? face : shadow);
     p.fillRect(m.TextRight() - 1, top, 2, middle, m.MarginRight() ? face : shadow);

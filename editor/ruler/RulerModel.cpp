@@ -232,7 +232,9 @@ int TRulerModel::BottomBand() const { return Round(5 * m_scale); }
 int TRulerModel::TopBand() const { return Round(5 * m_scale) - 2; }
 
 QRect TRulerModel::MarkerRect(int kind) const {
-  const double position = kind == rmFirstLine ? m_indentFirst : kind == rmRight ? m_indentRight : m_indentLeft;
+  const double position = kind == rmFirstLine ? m_indentFirst
+                          : kind == rmRight   ? m_indentRight
+                                              : m_indentLeft;
   return MarkerRectAt(kind, position);
 }
 
@@ -326,7 +328,9 @@ void TRulerModel::Press(QPoint p) {
   }
 }
 
-double TRulerModel::ClampToRuler(double x) const { return qBound(double(TextLeft()), x, double(m_width - 1)); }
+double TRulerModel::ClampToRuler(double x) const {
+  return qBound(double(TextLeft()), x, double(m_width - 1));
+}
 
 void TRulerModel::Move(QPoint p) {
   const int dx = p.x() - m_pressX;

@@ -268,9 +268,10 @@ private Q_SLOTS:
       for (const int percent : {100, 200}) {
         TRulerDocument d(unit, percent);
         d.w.form.Commands().Command(QStringLiteral("EditLineNumbers"))->trigger();
-        d.editor->SetText(QStringLiteral("Ruler\rThe first line starts half an inch in, the others hang at the "
-                                         "margin; a right tab stands at three inches.\tRight\rA plain "
-                                         "paragraph follows."));
+        d.editor->SetText(
+            QStringLiteral("Ruler\rThe first line starts half an inch in, the others hang at the "
+                           "margin; a right tab stands at three inches.\tRight\rA plain "
+                           "paragraph follows."));
         d.editor->SetSelection(8, 8, false);
         d.Para().SetFirstIndent(36);
         d.Para().SetLeftIndent(-36);

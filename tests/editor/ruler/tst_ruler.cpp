@@ -32,10 +32,19 @@ struct TRulerWindow {
   QImage Picture() const { return ruler->grab().toImage(); }
 };
 
+// Antialiased text: any pixel that is not the background.
+bool HasInk(const QImage &image, QRect area, const QColor &background) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != background.rgb())
+        return true;
+  return false;
+}
+
 bool HasColour(const QImage &image, QRect area, const QColor &colour) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      if (image.pixelColor(x, y) == colour)
+      if (image.pixel(x, y) == colour.rgb())
         return true;
   return false;
 }
@@ -61,18 +70,19 @@ private Q_SLOTS:
     const QImage image = w.Picture();
     const QColor base = w.ruler->palette().color(QPalette::Base);
     const QColor ink = w.ruler->palette().color(QPalette::WindowText);
-    QCOMPARE(image.pixelColor(300, 1), QColor(200, 0, 0));                // top band
-    QCOMPARE(image.pixelColor(300, 20), QColor(200, 0, 0));               // bottom band
-    QCOMPARE(image.pixelColor(597, 10), QColor(200, 0, 0));               // right border
-    QCOMPARE(image.pixelColor(27, 10), QColor(0, 0, 200));                // left margin
-    QCOMPARE(image.pixelColor(585, 10), QColor(0, 0, 200));               // right margin
-    QCOMPARE(image.pixelColor(71, 5), base);                              // text area
-    QVERIFY(HasColour(image, QRect(83, (22 - 5) / 2, 1, 5), ink));        // half inch
-    QVERIFY(!HasColour(image, QRect(84, 3, 10, 10), ink));                // nothing between
-    QVERIFY(HasColour(image, QRect(125, 4, 12, 12), ink));                // the "1"
-    QVERIFY(HasColour(image, QRect(47, (22 - 2) / 2, 1, 2), ink));        // eighth inch
+    QCOMPARE(image.pixelColor(300, 1), QColor(200, 0, 0));         // top band
+    QCOMPARE(image.pixelColor(300, 20), QColor(200, 0, 0));        // bottom band
+    QCOMPARE(image.pixelColor(597, 10), QColor(200, 0, 0));        // right border
+    QCOMPARE(image.pixelColor(27, 10), QColor(0, 0, 200));         // left margin
+    QCOMPARE(image.pixelColor(585, 10), QColor(0, 0, 200));        // right margin
+    QCOMPARE(image.pixelColor(71, 5), base);                       // text area
+    QVERIFY(HasColour(image, QRect(83, (22 - 5) / 2, 1, 5), ink)); // half inch
+    QVERIFY(!HasColour(image, QRect(84, 3, 10, 10), ink));         // nothing between
+    QVERIFY(HasInk(image, QRect(125, 4, 12, 12), base));           // the "1"
+    QVERIFY(!HasInk(image, QRect(140, 4, 12, 4), base));           // nothing beside it
+    QVERIFY(HasColour(image, QRect(47, (22 - 2) / 2, 1, 2), ink)); // eighth inch
     w.ruler->SetRulerDist(12);
-    QVERIFY(!HasColour(w.Picture(), QRect(41, 3, 1, 14), ink));           // no eighths at 12
+    QVERIFY(!HasColour(w.Picture(), QRect(41, 3, 1, 14), ink)); // no eighths at 12
   }
 
   // While a marker is dragged the guide line runs over the editor at the
@@ -88,7 +98,6 @@ private Q_SLOTS:
     QCOMPARE(w.ruler->IndentFirst(), 71.0);
     QCOMPARE(w.ruler->GuideViewportX(), 71 - viewportOrigin.x());
     // The old place: the outline in the shadow colour on the top band at x 35.
-    { QImage im = w.Picture(); for (int y=0;y<3;++y){for(int x=29;x<42;++x) printf("%08x ", im.pixel(x,y)); printf("\n");} }
     QVERIFY(HasColour(w.Picture(), QRect(36, 0, 4, 2), w.ruler->ShadowColor()));
     QTest::mouseRelease(w.ruler, Qt::LeftButton, {}, QPoint(72, 3));
     QCOMPARE(w.ruler->GuideViewportX(), -1);

@@ -19,7 +19,8 @@ struct TRuler {
     m.SetIndentFirst(35);
     m.SetIndentLeft(35);
     const auto log = [this](const char *name) {
-      return [this, name](int value) { events << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value); };
+      return
+          [this, name](int value) { events << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value); };
     };
     m.onIndentChange = log("IndentChange");
     m.onIndentDrag = log("IndentDrag");
@@ -101,12 +102,16 @@ private Q_SLOTS:
     QFETCH(double, x);
     QFETCH(bool, accepted);
     TRulerModel m;
-    const double before = kind == rmFirstLine ? m.IndentFirst() : kind == rmRight ? m.IndentRight() : m.IndentLeft();
+    const double before = kind == rmFirstLine ? m.IndentFirst()
+                          : kind == rmRight   ? m.IndentRight()
+                                              : m.IndentLeft();
     const bool changed = kind == rmFirstLine ? m.SetIndentFirst(x)
                          : kind == rmRight   ? m.SetIndentRight(x)
                                              : m.SetIndentLeft(x);
     QCOMPARE(changed, accepted);
-    const double after = kind == rmFirstLine ? m.IndentFirst() : kind == rmRight ? m.IndentRight() : m.IndentLeft();
+    const double after = kind == rmFirstLine ? m.IndentFirst()
+                         : kind == rmRight   ? m.IndentRight()
+                                             : m.IndentLeft();
     QCOMPARE(after, accepted ? x : before);
   }
 
@@ -248,11 +253,10 @@ private Q_SLOTS:
     QTest::newRow("both move together")
         << int(rmBoth) << 30 << 71.0 << 71.0 << 503.0
         << QStringList{"IndentClick(3)", "IndentDrag(1)", "IndentDrag(0)", "IndentChange(3)"};
-    QTest::newRow("right by -5 stays on its step") << int(rmRight) << -5 << 35.0 << 35.0 << 503.0
-                                       << QStringList{"IndentClick(2)", "IndentChange(2)"};
-    QTest::newRow("first stops 50 short of the right")
-        << int(rmFirstLine) << 440 << 35.0 << 35.0 << 503.0
-        << QStringList{"IndentClick(0)", "IndentChange(0)"};
+    QTest::newRow("right by -5 stays on its step")
+        << int(rmRight) << -5 << 35.0 << 35.0 << 503.0 << QStringList{"IndentClick(2)", "IndentChange(2)"};
+    QTest::newRow("first stops 50 short of the right") << int(rmFirstLine) << 440 << 35.0 << 35.0 << 503.0
+                                                       << QStringList{"IndentClick(0)", "IndentChange(0)"};
     QTest::newRow("first dragged past the left end") << int(rmFirstLine) << -100 << 35.0 << 35.0 << 503.0
                                                      << QStringList{"IndentClick(0)", "IndentChange(0)"};
   }
@@ -357,8 +361,8 @@ private Q_SLOTS:
                                        << QStringList{"TabChange(0)", "TabChange(1)", "TabChange(1)"};
     QTest::newRow("below deletes") << QPoint(100, 40) << QList<double>{200} << QStringList{"TabChange(0)"};
     QTest::newRow("above deletes") << QPoint(100, -3) << QList<double>{200} << QStringList{"TabChange(0)"};
-    QTest::newRow("past the left end") << QPoint(-50, 12) << QList<double>{35, 200}
-                                       << QStringList{"TabChange(0)"};
+    QTest::newRow("past the left end")
+        << QPoint(-50, 12) << QList<double>{35, 200} << QStringList{"TabChange(0)"};
   }
   void tabDrags() {
     QFETCH(QPoint, to);
