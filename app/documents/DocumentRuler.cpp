@@ -1,6 +1,7 @@
 #include "app/documents/DocumentRuler.h"
 
 #include "editor/control/RichEditPro.h"
+#include "editor/control/TextMargins.h"
 #include "editor/formatting/FormatLimits.h"
 #include "editor/formatting/FormatTarget.h"
 #include "editor/formatting/UpdateGuard.h"
@@ -68,8 +69,8 @@ void TDocumentRuler::Refresh() {
   r->SetDefaultTabPos(e->DefaultTabStop() * p);
 
   // The margins are where the editor's text area begins and ends.
-  const double left = ViewportOffset() + e->TextAreaLeft();
-  const double right = ViewportOffset() + e->TextAreaRight();
+  const double left = ViewportOffset() + TextAreaLeft(e);
+  const double right = ViewportOffset() + TextAreaRight(e);
   m_seenZoom = e->ZoomFactor();
   m_seenLeft = left;
   m_seenRight = right;
@@ -146,13 +147,13 @@ void TDocumentRuler::MarginChange() {
   TRichEditPro *e = m_editor;
   const double z = e->ZoomFactor();
   // Moves the editor's text edges onto the ruler's margin edges.
-  const double left = ViewportOffset() + e->TextAreaLeft();
-  const double right = ViewportOffset() + e->TextAreaRight();
-  const int newLeft = e->TextMarginLeft() + int(std::lround((m_ruler->Model().TextLeft() - left) / z));
-  int newRight = e->TextMarginRight();
+  const double left = ViewportOffset() + TextAreaLeft(e);
+  const double right = ViewportOffset() + TextAreaRight(e);
+  const int newLeft = TextMargins(e).left() + int(std::lround((m_ruler->Model().TextLeft() - left) / z));
+  int newRight = TextMargins(e).right();
   if (e->WrapMode() != wmPageWidth)
     newRight += int(std::lround((right - m_ruler->Model().TextRight()) / z));
-  e->SetTextMargins(newLeft, newRight);
+  SetTextMargins(e, newLeft, newRight);
   Refresh();
 }
 
@@ -165,9 +166,9 @@ void TDocumentRuler::ApplyStartMargins() {
   const int dpi = m_ruler->logicalDpiX();
   const int leftEdge = int(std::lround(30.0 * dpi / 96)) + m_ruler->BorderLeft();
   // The viewport moves by the margin; the text keeps the document's margin inside it.
-  const int frame = ViewportOffset() - int(std::lround(e->TextMarginLeft() * z));
+  const int frame = ViewportOffset() - int(std::lround(TextMargins(e).left() * z));
   const int left = int(std::lround((leftEdge - frame) / z - e->document()->documentMargin()));
-  e->SetTextMargins(left, e->TextMarginRight());
+  SetTextMargins(e, left, TextMargins(e).right());
 }
 
 void TDocumentRuler::ScheduleRefresh() {
@@ -197,8 +198,8 @@ bool TDocumentRuler::eventFilter(QObject *watched, QEvent *event) {
   case QEvent::Paint:
     // A zoom, a new wrap width or a horizontal scroll moves the text area.
     if (watched == m_editor->viewport() && m_ruler->isVisible()) {
-      const double left = ViewportOffset() + m_editor->TextAreaLeft();
-      const double right = ViewportOffset() + m_editor->TextAreaRight();
+      const double left = ViewportOffset() + TextAreaLeft(m_editor);
+      const double right = ViewportOffset() + TextAreaRight(m_editor);
       if (m_editor->ZoomFactor() != m_seenZoom || left != m_seenLeft || right != m_seenRight ||
           m_ruler->width() != m_seenWidth)
         ScheduleRefresh();

@@ -8,6 +8,7 @@
 #include "editor/control/NonPrintingPainter.h"
 #include "editor/control/TabLeaderPainter.h"
 #include "editor/control/TableGridlinePainter.h"
+#include "editor/control/TextMargins.h"
 #include "editor/control/UrlDetector.h"
 #include "editor/control/WordBreak.h"
 #include "editor/rtf/RtfCharEffects.h"
@@ -751,6 +752,14 @@ bool TRichEditPro::ExceedsMaxLength(int added, int removed) const {
 // --- Keyboard
 
 bool TRichEditPro::event(QEvent *event) {
+  // The formatting rectangle's sides were set (editor/control/TextMargins.h).
+  if (event->type() == QEvent::DynamicPropertyChange &&
+      static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == kTextMarginsProperty) {
+    ApplyTextMargins(this);
+    ApplyWrap();
+    AdjustZoomedScrollBars();
+    return true;
+  }
   // Alt+X and Alt with keypad digits type characters here before any menu
   // mnemonic or shortcut can take them.
   if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
@@ -1172,7 +1181,7 @@ void TRichEditPro::SetZoom(int numerator, int denominator) {
   if (ratio == m_zoom)
     return;
   m_zoom = ratio;
-  ApplyTextMargins();
+  ApplyTextMargins(this);
   ApplyWrap();
   AdjustZoomedScrollBars();
   viewport()->update();
@@ -1207,36 +1216,6 @@ void TRichEditPro::ApplyWrap() {
     break;
   }
   InvalidateLines(0);
-}
-
-void TRichEditPro::SetTextMargins(int left, int right) {
-  left = qMax(0, left);
-  right = qMax(0, right);
-  if (left == m_textMarginLeft && right == m_textMarginRight)
-    return;
-  m_textMarginLeft = left;
-  m_textMarginRight = right;
-  ApplyTextMargins();
-  ApplyWrap();
-  AdjustZoomedScrollBars();
-}
-
-void TRichEditPro::ApplyTextMargins() {
-  const double z = m_zoom.Factor();
-  // The strips beside the viewport take the text's background.
-  setAutoFillBackground(m_textMarginLeft > 0 || m_textMarginRight > 0);
-  setBackgroundRole(QPalette::Base);
-  setViewportMargins(int(std::lround(m_textMarginLeft * z)), 0, int(std::lround(m_textMarginRight * z)), 0);
-}
-
-double TRichEditPro::TextAreaLeft() const {
-  return document()->documentMargin() * m_zoom.Factor() - horizontalScrollBar()->value();
-}
-
-double TRichEditPro::TextAreaRight() const {
-  const double z = m_zoom.Factor();
-  const double layoutWidth = document()->textWidth() > 0 ? document()->textWidth() : viewport()->width() / z;
-  return (layoutWidth - document()->documentMargin()) * z - horizontalScrollBar()->value();
 }
 
 void TRichEditPro::resizeEvent(QResizeEvent *event) {

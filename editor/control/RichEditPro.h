@@ -175,15 +175,6 @@ public:
   // (device: the printer or screen the width belongs to; may be null).
   void SetWrapTarget(TWrapMode mode, int lineWidthTwips = 0, QPaintDevice *device = nullptr);
   TWrapMode WrapMode() const { return m_wrapMode; }
-  // The formatting rectangle's sides: how far the text keeps from the left
-  // and right edges of the client area, in unzoomed pixels (the zoom scales
-  // them). Shown in the editor's background colour.
-  int TextMarginLeft() const { return m_textMarginLeft; }
-  int TextMarginRight() const { return m_textMarginRight; }
-  void SetTextMargins(int left, int right);
-  // Where the text area's left and right edges lie in the viewport now.
-  double TextAreaLeft() const;
-  double TextAreaRight() const;
   // One smart-quote switch for all editors.
   static void SetSmartQuotes(TRichEditPro *editor, bool on);
   QPoint ScrollPos() const;
@@ -297,7 +288,6 @@ private:
   void DocumentContentsChange(int from, int removed, int added);
   void UndoCommandAdded();
   void ApplyWrap();
-  void ApplyTextMargins();
   void InvalidateLines(int fromBlock);
   int EnsureLineStarts(int blockNumber);
   int LineOfPosition(int pos);
@@ -369,8 +359,6 @@ private:
   TZoomRatio m_zoom;
   TWrapMode m_wrapMode = wmWindow;
   int m_wrapTwips = 0;
-  int m_textMarginLeft = 0;
-  int m_textMarginRight = 0;
   QTextCharFormat m_defaultExtras;
   int m_pictureCount = 0;
   bool m_inDrop = false;
