@@ -27,7 +27,7 @@ void ApplyDisplaySettings(TDocumentForm &doc) {
   doc.Gutter()->setVisible(o.ShowLineNumbers);
   // The ruler shows or hides and takes the measurement unit of the moment.
   doc.Ruler()->setVisible(o.Ruler);
-  doc.RulerBinding()->Refresh();
+  doc.RulerBinding()->UnitChanged();
   editor->SetShowTableGridlines(o.ShowGridlines);
   TRichEditPro::SetSmartQuotes(editor, o.SmartQuotes);
   editor->document()->setDefaultFont(o.DefaultFont());

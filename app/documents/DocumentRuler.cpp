@@ -4,6 +4,7 @@
 #include "editor/control/TextMargins.h"
 #include "editor/formatting/FormatLimits.h"
 #include "editor/formatting/FormatTarget.h"
+#include "editor/formatting/MeasureUnit.h"
 #include "editor/formatting/UpdateGuard.h"
 #include "editor/ruler/Ruler.h"
 #include "editor/ruler/RulerScale.h"
@@ -63,7 +64,9 @@ void TDocumentRuler::Refresh() {
   m_refreshPending = false;
   TanlRuler *r = m_ruler;
   TRichEditPro *e = m_editor;
-  const TRulerScale scale{double(r->logicalDpiX()), e->ZoomFactor(), MeasureUnit ? MeasureUnit() : 1};
+  if (m_unit < 0)
+    m_unit = MeasureUnit ? MeasureUnit() : muInches;
+  const TRulerScale scale{double(r->logicalDpiX()), e->ZoomFactor(), m_unit};
   const double p = scale.PixelsPerPoint();
   r->SetRulerDist(scale.RulerDist());
   r->SetDefaultTabPos(e->DefaultTabStop() * p);
@@ -108,6 +111,11 @@ void TDocumentRuler::Refresh() {
       r->AddTab(para.TabAlignment(i), para.TabLeader(i), scale.X(para.Tab(i), origin));
   }
   r->update();
+}
+
+void TDocumentRuler::UnitChanged() {
+  m_unit = -1;
+  Refresh();
 }
 
 void TDocumentRuler::IndentChange(int kind) {

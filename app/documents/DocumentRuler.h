@@ -17,11 +17,14 @@ class TDocumentRuler : public QObject {
 public:
   TDocumentRuler(TanlRuler *ruler, TRichEditPro *editor, QObject *parent);
 
-  // 0 centimetres, 1 inches; the settings' unit by default.
+  // 0 centimetres, 1 inches; the settings' unit by default. Read when the
+  // settings are applied (UnitChanged), not at every caret move.
   std::function<int()> MeasureUnit;
 
   // Reads the editor into the ruler.
   void Refresh();
+  // Takes the measurement unit again and refreshes.
+  void UnitChanged();
   // The ruler's start margins become the editor's text margins.
   void ApplyStartMargins();
 
@@ -41,6 +44,7 @@ private:
 
   QPointer<TanlRuler> m_ruler;
   QPointer<TRichEditPro> m_editor;
+  int m_unit = -1;
   bool m_startMarginsApplied = false;
   bool m_refreshPending = false;
   // What the last refresh saw of the geometry; a paint that finds it changed refreshes again.

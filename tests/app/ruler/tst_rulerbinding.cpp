@@ -192,11 +192,18 @@ private Q_SLOTS:
     TRulerDocument d;
     const int textBefore = d.RulerX(d.editor->GetCharPos(0));
     QCOMPARE(textBefore, d.Origin());
+    // Free of the markers, just below the first-line one.
     const int handleY = d.ruler->Model().MarkerRect(rmFirstLine).bottom() + 1;
-    d.Drag(QPoint(d.Origin(), handleY), QPoint(d.Origin() + 24, handleY));
-    QTRY_COMPARE(d.RulerX(d.editor->GetCharPos(0)), textBefore + 24);
-    QCOMPARE(d.Origin(), textBefore + 24);
-    QCOMPARE(d.ruler->IndentFirst(), double(d.Origin()));
+    const int to = d.Origin() + 18;
+    // The margin snaps to half a RulerDist counted from the border.
+    const double step = d.ruler->RulerDist() / 2;
+    const int border = d.ruler->BorderLeft();
+    const int expected = border + int(std::lround(step * std::round((to - border) / step)));
+    QVERIFY(expected != textBefore);
+    d.Drag(QPoint(d.Origin(), handleY), QPoint(to, handleY));
+    QCOMPARE(d.Origin(), expected);
+    QTRY_COMPARE(d.RulerX(d.editor->GetCharPos(0)), expected);
+    QCOMPARE(d.ruler->IndentFirst(), double(expected));
     QCOMPARE(d.Para().FirstIndent(), 0.0);
   }
 
