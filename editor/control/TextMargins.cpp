@@ -13,8 +13,8 @@ namespace {
 class TViewportPlacer : public QAbstractScrollArea {
 public:
   static void Place(QAbstractScrollArea *area, const QMargins &margins) {
-    const auto place = static_cast<void (QAbstractScrollArea::*)(const QMargins &)>(
-        &TViewportPlacer::setViewportMargins);
+    const auto place =
+        static_cast<void (QAbstractScrollArea::*)(const QMargins &)>(&TViewportPlacer::setViewportMargins);
     (area->*place)(margins);
   }
 };
@@ -38,7 +38,8 @@ void ApplyTextMargins(TRichEditPro *editor) {
   // The strips beside the viewport take the text's background.
   editor->setAutoFillBackground(!m.isNull());
   editor->setBackgroundRole(QPalette::Base);
-  TViewportPlacer::Place(editor, QMargins(int(std::lround(m.left() * z)), 0, int(std::lround(m.right() * z)), 0));
+  TViewportPlacer::Place(editor,
+                         QMargins(int(std::lround(m.left() * z)), 0, int(std::lround(m.right() * z)), 0));
 }
 
 double TextAreaLeft(const TRichEditPro *editor) {
