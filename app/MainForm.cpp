@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/formatting/FormattingDialogCommands.h"
+#include "app/ruler/RulerCommands.h"
 
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
@@ -142,7 +143,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectEditingCommands(t, m_context);
   ConnectPlainTextCommands(t, m_context);
   ConnectOptionsCommands(t, m_context);
-  ConnectViewCommands(t, m_surface, {});
+  ConnectViewCommands(t, m_surface, RulerVisibilityHook(m_context));
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHtmlExportCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
@@ -154,6 +155,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   m_printing = ConnectPrintCommands(t, m_context);
   ConnectConvertCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
+  ConnectRulerCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
@@ -230,6 +232,7 @@ void TMainForm::RefreshCommandState() {
   state.fullScreen = m_fullScreen && m_fullScreen->IsOn();
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
   state.lineNumbers = Options().ShowLineNumbers;
+  state.ruler = Options().Ruler;
   state.pageCounting = TPageCounter::Enabled();
   if (m_formatBar)
     m_formatBar->Refresh(state);

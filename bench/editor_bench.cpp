@@ -3,17 +3,22 @@
 // at the top and at the end (each until laid out and painted), the display
 // line of the caret, moving the selection, and writing RTF and plain text;
 // then key presses at the top, middle and end again with the line-number
-// strip shown (its numbers drawn after each paint).
+// strip shown (its numbers drawn after each paint); last a drag of the
+// ruler's first-line marker over the caret paragraph (each step painted with
+// its guide line, the release written to the paragraph and laid out).
 //   editor_bench FILE [-platform offscreen]
+#include "app/documents/DocumentRuler.h"
 #include "editor/control/RichEditPro.h"
 #include "editor/gutter/Gutter.h"
+#include "editor/ruler/Ruler.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -56,6 +61,12 @@ std::vector<double> KeyTimes(TRichEditPro &editor, int count, TGutter *gutter = 
 
 double TimeKeys(TRichEditPro &editor, int count) { return Median(KeyTimes(editor, count)); }
 
+void SendMouse(QWidget *target, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -69,15 +80,24 @@ int main(int argc, char **argv) {
   if (!file.open(QIODevice::ReadOnly))
     return 1;
   QWidget window;
-  auto *layout = new QHBoxLayout(&window);
+  auto *layout = new QGridLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto *gutter = new TGutter(&window);
   gutter->hide();
   TRichEditPro &editor = *new TRichEditPro(&window);
-  layout->addWidget(gutter);
-  layout->addWidget(&editor, 1);
+  auto *ruler = new TanlRuler(&window);
+  ruler->setFixedHeight(22);
+  ruler->hide();
+  layout->addWidget(ruler, 0, 1);
+  layout->addWidget(gutter, 1, 0);
+  layout->addWidget(&editor, 1, 1);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(1, 1);
   gutter->SetEditor(&editor);
+  ruler->SetRichedit(&editor);
+  TDocumentRuler binding(ruler, &editor, &window);
+  binding.MeasureUnit = [] { return 1; };
   window.resize(1000, 700);
   editor.Lines().StreamFormat = sfRichText;
 
@@ -142,6 +162,46 @@ int main(int argc, char **argv) {
   }
   editor.SetShowLineNumbers(false);
   gutter->hide();
+
+  // Key presses at the top with the ruler shown (refreshed on each caret
+  // move), then a drag of the first-line marker there.
+  ruler->show();
+  editor.SetSelection(0, 0, true);
+  QApplication::processEvents();
+  {
+    std::vector<double> keys;
+    for (int i = 0; i < 50; ++i) {
+      const double start = ThreadCpuMs();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+      QApplication::sendEvent(&editor, &press);
+      editor.viewport()->repaint();
+      ruler->repaint();
+      keys.push_back(ThreadCpuMs() - start);
+    }
+    std::printf("ruler shown, key press at top: median %.2f ms, 95th percentile %.2f ms processor time\n",
+                Median(keys), Percentile95(keys));
+  }
+  {
+    const QPoint marker = ruler->Model().MarkerRect(rmFirstLine).center();
+    SendMouse(ruler, QEvent::MouseButtonPress, marker);
+    std::vector<double> steps;
+    for (int i = 1; i <= 40; ++i) {
+      const double start = ThreadCpuMs();
+      SendMouse(ruler, QEvent::MouseMove, marker + QPoint(3 * i, 0));
+      ruler->repaint();
+      editor.viewport()->repaint();
+      steps.push_back(ThreadCpuMs() - start);
+    }
+    const double start = ThreadCpuMs();
+    SendMouse(ruler, QEvent::MouseButtonRelease, marker + QPoint(120, 0));
+    editor.viewport()->repaint();
+    ruler->repaint();
+    const double release = ThreadCpuMs() - start;
+    std::printf("ruler drag step: median %.2f ms, 95th percentile %.2f ms processor time; release (written "
+                "and laid out) %.2f ms\n",
+                Median(steps), Percentile95(steps), release);
+  }
+  ruler->hide();
 
   QBuffer rtf;
   rtf.open(QIODevice::WriteOnly);

@@ -1,9 +1,11 @@
 #include "app/documents/DocumentDisplay.h"
 
 #include "app/documents/DocumentForm.h"
+#include "app/documents/DocumentRuler.h"
 #include "core/ColourCode.h"
 #include "editor/control/RichEditPro.h"
 #include "editor/gutter/Gutter.h"
+#include "editor/ruler/Ruler.h"
 #include "settings/Options.h"
 
 #include <QPalette>
@@ -23,6 +25,9 @@ void ApplyDisplaySettings(TDocumentForm &doc) {
   editor->SetShowPageBorders(o.ShowPageBorders);
   editor->SetShowLineNumbers(o.ShowLineNumbers);
   doc.Gutter()->setVisible(o.ShowLineNumbers);
+  // The ruler shows or hides and takes the measurement unit of the moment.
+  doc.Ruler()->setVisible(o.Ruler);
+  doc.RulerBinding()->UnitChanged();
   editor->SetShowTableGridlines(o.ShowGridlines);
   TRichEditPro::SetSmartQuotes(editor, o.SmartQuotes);
   editor->document()->setDefaultFont(o.DefaultFont());

@@ -5,7 +5,7 @@
 class TDocumentForm;
 
 // Brings a document's editor in line with the display settings: colours, link
-// detection, nonprinting symbols, page borders, line numbers, gridlines, smart
+// detection, nonprinting symbols, page borders, line numbers, the ruler, gridlines, smart
 // quotes and the default font.
 void ApplyDisplaySettings(TDocumentForm &doc);
 

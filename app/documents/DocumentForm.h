@@ -6,7 +6,9 @@
 #include <QList>
 
 class QToolBar;
+class TDocumentRuler;
 class TGutter;
+class TanlRuler;
 class TRichEditPro;
 
 // One open document: its editor and its record. While it floats, a side
@@ -23,6 +25,9 @@ public:
   TRichEditPro *Editor() const { return m_editor; }
   // The line-number strip between the side toolbar and the editor.
   TGutter *Gutter() const { return m_gutter; }
+  // The ruler above the editor and what keeps it in step with the editor.
+  TanlRuler *Ruler() const { return m_ruler; }
+  TDocumentRuler *RulerBinding() const { return m_rulerBinding; }
   TDocumentRecord &Record() { return m_record; }
   const TDocumentRecord &Record() const { return m_record; }
   TDocumentRef Ref() { return {m_editor, &m_record}; }
@@ -44,6 +49,8 @@ private:
   QToolBar *m_sideBar;
   TRichEditPro *m_editor;
   TGutter *m_gutter;
+  TanlRuler *m_ruler;
+  TDocumentRuler *m_rulerBinding;
   TDocumentRecord m_record;
   bool m_needsPageCount = true;
 };

@@ -8,6 +8,7 @@
 #include "editor/control/NonPrintingPainter.h"
 #include "editor/control/TabLeaderPainter.h"
 #include "editor/control/TableGridlinePainter.h"
+#include "editor/control/TextMargins.h"
 #include "editor/control/UrlDetector.h"
 #include "editor/control/WordBreak.h"
 #include "editor/rtf/RtfCharEffects.h"
@@ -751,6 +752,14 @@ bool TRichEditPro::ExceedsMaxLength(int added, int removed) const {
 // --- Keyboard
 
 bool TRichEditPro::event(QEvent *event) {
+  // The formatting rectangle's sides were set (editor/control/TextMargins.h).
+  if (event->type() == QEvent::DynamicPropertyChange &&
+      static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == kTextMarginsProperty) {
+    ApplyTextMargins(this);
+    ApplyWrap();
+    AdjustZoomedScrollBars();
+    return true;
+  }
   // Alt+X and Alt with keypad digits type characters here before any menu
   // mnemonic or shortcut can take them.
   if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
@@ -1172,6 +1181,7 @@ void TRichEditPro::SetZoom(int numerator, int denominator) {
   if (ratio == m_zoom)
     return;
   m_zoom = ratio;
+  ApplyTextMargins(this);
   ApplyWrap();
   AdjustZoomedScrollBars();
   viewport()->update();

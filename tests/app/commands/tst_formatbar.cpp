@@ -74,7 +74,7 @@ private Q_SLOTS:
           "tbiMark"})
       QVERIFY2(w.Command(name)->isEnabled(), name);
     for (const char *name : {"EditFontCmd", "EditParagraph", "Tabs1", "EditAutoformatCmd",
-                             "tbiMoreNumberingStyles", "tbiSpacingMore", "EditLineNumbers"})
+                             "tbiMoreNumberingStyles", "tbiSpacingMore", "EditLineNumbers", "ViewRuler"})
       QVERIFY2(w.Command(name)->isEnabled(), name);
   }
 
