@@ -4,6 +4,7 @@
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
 #include "app/autosave/Autosave.h"
+#include "app/catalogs/CatalogCommands.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -31,6 +32,7 @@
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
 #include "app/search/SearchCommands.h"
+#include "app/snippets/SnippetCommands.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
@@ -143,6 +145,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  ConnectSnippetCommands(t, m_context);
+  ConnectCatalogCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);

@@ -102,6 +102,24 @@ QString EscapeElementValue(const QString &value) {
 }
 
 namespace {
+// Element and attribute names: ASCII beyond letters, digits and "_.:-"
+// (NUL aside, which no reference stands for)
+// becomes a numeric reference, so that no name can be taken for markup.
+QString escapeName(const QString &name) {
+  QString out;
+  out.reserve(name.size());
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u != 0 && u < 0x80 &&
+        !((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+          u == '.' || u == ':' || u == '-'))
+      out += QStringLiteral("&#%1;").arg(int(u));
+    else
+      out += c;
+  }
+  return out;
+}
+
 // The character a reference starting at value[amp] stands for; `length` gets
 // the reference's length. Empty when it is no reference we know.
 QString decodeReference(QStringView value, qsizetype amp, qsizetype &length) {
@@ -127,8 +145,11 @@ QString decodeReference(QStringView value, qsizetype amp, qsizetype &length) {
                                                              : name.sliced(1).toUInt(&ok, 10);
   if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
     return QString();
-  const char32_t ch = code;
-  return QString::fromUcs4(&ch, 1);
+  // Built by hand: a conversion from UCS-4 would take U+FEFF for a byte-order mark.
+  if (code < 0x10000)
+    return QString(QChar(char16_t(code)));
+  const QChar pair[2] = {QChar(QChar::highSurrogate(code)), QChar(QChar::lowSurrogate(code))};
+  return QString(pair, 2);
 }
 } // namespace
 
@@ -270,7 +291,7 @@ private:
         c = u' ';
     QStringView tag = QStringView(content).trimmed();
     if (tag.startsWith(u'/')) {
-      Close(tag.sliced(1).trimmed());
+      Close(UnescapeElementValue(tag.sliced(1).trimmed().toString()));
       return;
     }
     bool empty = false;
@@ -285,7 +306,8 @@ private:
       m_clean = false;
       return;
     }
-    auto node = std::make_unique<TElementNode>(tag.first(i).toString());
+    // Names are escaped like values, so any name read writes back the same.
+    auto node = std::make_unique<TElementNode>(UnescapeElementValue(tag.first(i).toString()));
     Attributes(tag.sliced(i), *node);
     TElementNode *added = m_stack.back()->Append(std::move(node));
     if (!empty)
@@ -305,7 +327,7 @@ private:
         m_clean = false;
         return;
       }
-      const QString name = s.sliced(i, eq - i).trimmed().toString();
+      const QString name = UnescapeElementValue(s.sliced(i, eq - i).trimmed().toString());
       qsizetype q = eq + 1;
       while (q < n && s.at(q) == u' ')
         ++q;
@@ -324,7 +346,7 @@ private:
     }
   }
 
-  void Close(QStringView name) {
+  void Close(const QString &name) {
     for (size_t k = m_stack.size() - 1; k > 0; --k) {
       if (m_stack[k]->Name() == name) {
         if (k != m_stack.size() - 1)
@@ -396,7 +418,7 @@ QByteArray WriteElementTree(const TElementNode &root, const QString &codePage) {
     if (f.next >= f.node->ChildCount()) {
       if (f.node != &root) {
         out += QString(2 * (depth - 1), u' ');
-        out += QLatin1String("</") + f.node->Name() + QLatin1String(">\r\n");
+        out += QLatin1String("</") + escapeName(f.node->Name()) + QLatin1String(">\r\n");
       }
       stack.pop_back();
       continue;
@@ -404,10 +426,10 @@ QByteArray WriteElementTree(const TElementNode &root, const QString &codePage) {
     const TElementNode *c = f.node->Child(f.next++);
     out += QString(2 * depth, u' ');
     out += u'<';
-    out += c->Name();
+    out += escapeName(c->Name());
     for (const auto &[name, value] : c->Attributes()) {
       out += u' ';
-      out += name;
+      out += escapeName(name);
       out += QLatin1String("=\"");
       out += EscapeElementValue(value);
       out += u'"';

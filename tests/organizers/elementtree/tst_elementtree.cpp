@@ -1,6 +1,9 @@
 #include "organizers/elementtree/ElementFile.h"
 #include "organizers/elementtree/ElementTree.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +218,36 @@ private Q_SLOTS:
              QByteArray("<library name=\"A&amp;&quot;B\"/>"));
     QCOMPARE(ElementFilesIn(folder),
              QStringList({folder + QStringLiteral("Work.xml"), folder + QStringLiteral("Work[1].xml")}));
+  }
+
+  // The fuzzer's seeds and the inputs that once broke the round trip.
+  void filesKeptByTheFuzzerReadBackTheSame() {
+    int files = 0;
+    for (const QString &folder : {QStringLiteral("../../fuzz/corpus/elementtree"),
+                                  QStringLiteral("../../fuzz/regressions/elementtree")}) {
+      const QDir dir(TestDataPath(folder));
+      for (const QFileInfo &fi : dir.entryInfoList(QDir::Files)) {
+        QFile f(fi.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const TElementReadResult first = ReadElementTree(f.readAll(), kCp);
+        const QByteArray written = WriteElementTree(*first.root, kCp);
+        const TElementReadResult second = ReadElementTree(written, kCp);
+        QVERIFY2(second.clean, qPrintable(fi.fileName()));
+        QCOMPARE(shape(*second.root), shape(*first.root));
+        QCOMPARE(WriteElementTree(*second.root, kCp), written);
+        ++files;
+      }
+    }
+    QVERIFY(files > 0);
+  }
+
+  void namesAreEscapedToo() {
+    TElementNode root;
+    TElementNode *e = root.Append(std::make_unique<TElementNode>(QStringLiteral("a b\t\uFEFF")));
+    e->SetAttribute(QStringLiteral("x=\"y"), QStringLiteral("1"));
+    const TElementReadResult back = ReadElementTree(WriteElementTree(root, kCp), kCp);
+    QVERIFY(back.clean);
+    QCOMPARE(shape(*back.root), shape(root));
   }
 
   void namesThatCannotBeFiles_data() {
