@@ -30,7 +30,7 @@
 namespace {
 constexpr int kElementRole = Qt::UserRole;
 
-QIcon imageIcon(int image) {
+QIcon lookUpIcon(int image) {
   QStyle *s = QApplication::style();
   switch (image) {
   case TfrmSnippets::imLibrary:
@@ -42,6 +42,12 @@ QIcon imageIcon(int image) {
     return QIcon::fromTheme(QStringLiteral("folder-open"), s->standardIcon(QStyle::SP_DirOpenIcon));
   default: return QIcon::fromTheme(QStringLiteral("text-x-generic"), s->standardIcon(QStyle::SP_FileIcon));
   }
+}
+
+// Looked up once: a theme lookup per node makes large libraries slow to show.
+QIcon imageIcon(int image) {
+  static const QIcon icons[4] = {lookUpIcon(0), lookUpIcon(1), lookUpIcon(2), lookUpIcon(3)};
+  return icons[qBound(0, image, 3)];
 }
 
 void setImage(QTreeWidgetItem *item, int image) {
