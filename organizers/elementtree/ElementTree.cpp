@@ -183,6 +183,15 @@ QString UnescapeElementValue(const QString &value) {
 namespace {
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
+// Only the spaces a tag is made of: a no-break space belongs to a name.
+QStringView trimSpaces(QStringView s) {
+  while (!s.isEmpty() && s.front() == u' ')
+    s = s.sliced(1);
+  while (!s.isEmpty() && s.back() == u' ')
+    s.chop(1);
+  return s;
+}
+
 class Reader {
 public:
   explicit Reader(QStringView text) : m_text(text) {}
@@ -289,15 +298,15 @@ private:
     for (QChar &c : content)
       if (c == u'\r' || c == u'\n' || c == u'\t')
         c = u' ';
-    QStringView tag = QStringView(content).trimmed();
+    QStringView tag = trimSpaces(content);
     if (tag.startsWith(u'/')) {
-      Close(UnescapeElementValue(tag.sliced(1).trimmed().toString()));
+      Close(UnescapeElementValue(trimSpaces(tag.sliced(1)).toString()));
       return;
     }
     bool empty = false;
     if (tag.endsWith(u'/')) {
       empty = true;
-      tag = tag.chopped(1).trimmed();
+      tag = trimSpaces(tag.chopped(1));
     }
     qsizetype i = 0;
     while (i < tag.size() && tag.at(i) != u' ')
@@ -327,7 +336,7 @@ private:
         m_clean = false;
         return;
       }
-      const QString name = UnescapeElementValue(s.sliced(i, eq - i).trimmed().toString());
+      const QString name = UnescapeElementValue(trimSpaces(s.sliced(i, eq - i)).toString());
       qsizetype q = eq + 1;
       while (q < n && s.at(q) == u' ')
         ++q;
