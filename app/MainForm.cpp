@@ -5,6 +5,7 @@
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
 #include "app/autosave/Autosave.h"
+#include "app/catalogs/CatalogCommands.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -33,6 +34,7 @@
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
 #include "app/search/SearchCommands.h"
+#include "app/snippets/SnippetCommands.h"
 #include "app/startup/ArgumentLine.h"
 #include "app/startup/LongPath.h"
 #include "app/startup/SingleInstance.h"
@@ -146,6 +148,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectViewCommands(t, m_surface, RulerVisibilityHook(m_context));
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
   ConnectHtmlExportCommands(t, m_context);
+  ConnectSnippetCommands(t, m_context);
+  ConnectCatalogCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);

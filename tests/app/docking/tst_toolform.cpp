@@ -227,7 +227,7 @@ private Q_SLOTS:
     TDockManager *m = w.Context().docking;
     TCommandTable &t = w.Commands();
     // Tools without a registered window stay disabled.
-    QVERIFY(!t.Command(QStringLiteral("PanelAddCatalog"))->isEnabled());
+    QVERIFY(!t.Command(QStringLiteral("PanelAddBrowserPreview"))->isEnabled());
     QVERIFY(!t.Command(QStringLiteral("PanelAddClipboardManager"))->isEnabled());
     QVERIFY(t.Command(QStringLiteral("PanelAddSnippets"))->isEnabled());
 
