@@ -4,6 +4,8 @@
 #include "app/StatusBarFeed.h"
 #include "app/Wiring.h"
 #include "app/autosave/Autosave.h"
+#include "app/bookmarks/BookmarkCommands.h"
+#include "app/clipboard/ClipboardCommands.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -23,7 +25,6 @@
 #include "app/documents/DocumentEditorEvents.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/insert/InsertCommands.h"
@@ -48,6 +49,7 @@
 #include "app/window/WindowPlacement.h"
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
+#include "organizers/clipboard/ClipboardCapture.h"
 #include "editor/formatting/UpdateGuard.h"
 #include "settings/Options.h"
 #include "storage/formats/FormatDispatch.h"
@@ -143,6 +145,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectOptionsCommands(t, m_context);
   ConnectViewCommands(t, m_surface, {});
   ConnectDisplayToggles(t, [this] { ApplySettings(); });
+  m_capture = ConnectClipboardCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);
@@ -158,6 +161,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectHyperlinkCommands(t, m_context);
   ConnectTableCommands(t, m_context);
   ConnectCharacterMapCommands(t, m_context);
+  ConnectBookmarkCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -229,6 +233,7 @@ void TMainForm::RefreshCommandState() {
   state.nonprintingSymbols = Options().ShowSpecialSymbols;
   state.lineNumbers = Options().ShowLineNumbers;
   state.pageCounting = TPageCounter::Enabled();
+  state.clipboardCapture = m_capture && m_capture->IsOn();
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)
@@ -307,7 +312,7 @@ void TMainForm::RefreshTab(TDocumentForm *doc) {
   const bool modified = doc->Editor()->Modified();
   const int index = m_tabs->indexOf(doc);
   if (index >= 0)
-    m_tabs->setTabIcon(index, DocumentTabIcon(modified));
+    m_tabs->setTabIcon(index, doc->TabIcon());
   if (doc == ActiveDocument())
     m_statusFeed->SetModified(modified);
 }

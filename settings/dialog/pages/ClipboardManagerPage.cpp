@@ -27,9 +27,10 @@ TClipboardManagerPage::TClipboardManagerPage(QWidget *parent) : TOptionsPage(par
   auto *divider = new QWidget;
   auto *form = new QFormLayout(divider);
   form->setContentsMargins(0, 0, 0, 0);
-  form->addRow(Buddy(QStringLiteral("Di&vider between clips:"), cmbDivider), cmbDivider);
-  FillPage(this, {divider, chkIgnoreOwnClips, chkIgnoreDupClips, chkIgnoreObjects, chkPasteAsPlainText,
-                  chkBeepOnCapture});
+  form->addRow(Buddy(QStringLiteral("Divider between capt&ured clips:"), cmbDivider), cmbDivider);
+  FillPage(this, {Group(QStringLiteral("Clipboard capture"), {divider, chkIgnoreOwnClips, chkIgnoreDupClips,
+                                                              chkIgnoreObjects, chkPasteAsPlainText,
+                                                              chkBeepOnCapture})});
 }
 
 void TClipboardManagerPage::Load() {
