@@ -29,7 +29,8 @@ TDocumentForm *documentOf(TDocumentList *list, TRichEditPro *editor) {
 
 void refreshManager(TAppContext &context) {
   if (context.docking)
-    if (auto *form = qobject_cast<TfrmClip *>(FindToolWindow(*context.docking, QStringLiteral("ClipboardManager"))))
+    if (auto *form =
+            qobject_cast<TfrmClip *>(FindToolWindow(*context.docking, QStringLiteral("ClipboardManager"))))
       form->RefreshButtons();
 }
 
@@ -94,26 +95,27 @@ TClipboardCapture *ConnectClipboardCommands(TCommandTable &t, TAppContext &conte
   // The Clipboard Manager window.
   QAction *options = t.Command(QStringLiteral("ToolsClipOptions"));
   QAction *captureCommand = t.Command(QStringLiteral("ToolsClipboardCapture"));
-  RegisterToolFactory(QStringLiteral("ClipboardManager"), [c, capture, options, captureCommand]() -> TToolForm * {
-    TClipboardManagerHost host;
-    host.canPaste = [c] {
-      TRichEditPro *editor = c->ActiveEditor();
-      return editor && !editor->isReadOnly() && editor->canPaste();
-    };
-    host.paste = [c] {
-      if (TRichEditPro *editor = c->ActiveEditor()) {
-        editor->Paste();
-        editor->setFocus();
-      }
-    };
-    host.toggleCapture = [captureCommand] {
-      if (captureCommand)
-        captureCommand->trigger();
-    };
-    host.captureOn = [capture] { return capture->IsOn(); };
-    host.options = options;
-    return new TfrmClip(std::move(host));
-  });
+  RegisterToolFactory(QStringLiteral("ClipboardManager"),
+                      [c, capture, options, captureCommand]() -> TToolForm * {
+                        TClipboardManagerHost host;
+                        host.canPaste = [c] {
+                          TRichEditPro *editor = c->ActiveEditor();
+                          return editor && !editor->isReadOnly() && editor->canPaste();
+                        };
+                        host.paste = [c] {
+                          if (TRichEditPro *editor = c->ActiveEditor()) {
+                            editor->Paste();
+                            editor->setFocus();
+                          }
+                        };
+                        host.toggleCapture = [captureCommand] {
+                          if (captureCommand)
+                            captureCommand->trigger();
+                        };
+                        host.captureOn = [capture] { return capture->IsOn(); };
+                        host.options = options;
+                        return new TfrmClip(std::move(host));
+                      });
   t.SetHandler(QStringLiteral("ToolsClipboardManager"), [c] {
     if (c->docking)
       OpenToolWindow(*c->docking, QStringLiteral("ClipboardManager"));

@@ -29,7 +29,8 @@ TfrmClip::TfrmClip(TClipboardManagerHost host, QWidget *parent)
                 QStringLiteral("Clipboard Manager"), parent),
       m_host(std::move(host)), m_sideBar(new QToolBar), m_viewer(new TClipboardViewerEx) {
   setObjectName(QStringLiteral("frmClip"));
-  actOpen = sideAction(this, "actOpen", "document-open", "Open|Open an existing file and put it on the Clipboard");
+  actOpen =
+      sideAction(this, "actOpen", "document-open", "Open|Open an existing file and put it on the Clipboard");
   actSave = sideAction(this, "actSave", "document-save", "Save|Save contents of the Clipboard");
   actClear = sideAction(this, "actClear", "edit-clear", "Clear|Clear contents of the Clipboard");
   actPaste = sideAction(this, "actPaste", "edit-paste", "Paste|Insert contents of the Clipboard");
@@ -54,7 +55,8 @@ TfrmClip::TfrmClip(TClipboardManagerHost host, QWidget *parent)
 
   connect(actOpen, &QAction::triggered, this, &TfrmClip::OpenFile);
   connect(actSave, &QAction::triggered, this, &TfrmClip::SaveFile);
-  connect(actClear, &QAction::triggered, this, [] { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); });
+  connect(actClear, &QAction::triggered, this,
+          [] { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); });
   connect(actPaste, &QAction::triggered, this, [this] {
     if (m_host.paste)
       m_host.paste();

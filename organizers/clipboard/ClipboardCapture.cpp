@@ -55,7 +55,8 @@ void TClipboardCapture::Stop() {
     Q_EMIT StateChanged(previous, nullptr);
 }
 
-TClipVerdict TClipboardCapture::ClipboardChanged(const QMimeData &data, bool programActive, bool targetActive) {
+TClipVerdict TClipboardCapture::ClipboardChanged(const QMimeData &data, bool programActive,
+                                                 bool targetActive) {
   if (m_busy || !IsOn())
     return TClipVerdict::OwnClip;
   m_busy = true;

@@ -156,8 +156,8 @@ bool LoadFileToClipboard(const QString &fileName, int filterIndex) {
     case coText:
     case coAllFiles:
       // The reader reports its own failures.
-      ok = loadTextToClipboard(fileName, filterIndex == coRichText || (filterIndex == coAllFiles &&
-                                                                          startsAsRtf(fileName))
+      ok = loadTextToClipboard(fileName, filterIndex == coRichText ||
+                                                 (filterIndex == coAllFiles && startsAsRtf(fileName))
                                              ? FormatRtf
                                              : FormatPlainText);
       reported = !ok;
@@ -200,9 +200,8 @@ bool SaveClipboardView(const TClipboardViewerEx &viewer, const QString &fileName
   }
   if (view == cvMetafile || view == cvEnhMetafile) {
     const QByteArray bytes = viewer.MetafileBytes();
-    ok = !bytes.isEmpty() && writePrivately(fileName, [&bytes](QSaveFile &f) {
-      return f.write(bytes) == bytes.size();
-    });
+    ok = !bytes.isEmpty() &&
+         writePrivately(fileName, [&bytes](QSaveFile &f) { return f.write(bytes) == bytes.size(); });
   } else if (IsPictureView(view) && !viewer.Picture().isNull()) {
     const QImage &image = viewer.Picture();
     const QByteArray format = view == cvIcon ? "ico" : "bmp";

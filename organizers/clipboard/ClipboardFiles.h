@@ -10,15 +10,7 @@ class QImage;
 class TClipboardViewerEx;
 
 // The entries of the Clipboard Manager's Open dialog, from 1.
-enum TClipboardOpenFilter {
-  coRichText = 1,
-  coText,
-  coBitmap,
-  coIcon,
-  coMetafile,
-  coEnhMetafile,
-  coAllFiles
-};
+enum TClipboardOpenFilter { coRichText = 1, coText, coBitmap, coIcon, coMetafile, coEnhMetafile, coAllFiles };
 const QList<TFileFilter> &ClipboardOpenFilters();
 
 // Puts the file on the clipboard the way the Open entry says: RTF, text and

@@ -58,5 +58,6 @@ bool IsTextView(TClipboardViewFormat view) {
 }
 
 bool IsPictureView(TClipboardViewFormat view) {
-  return view == cvBitmap || view == cvIcon || view == cvPicture || view == cvMetafile || view == cvEnhMetafile;
+  return view == cvBitmap || view == cvIcon || view == cvPicture || view == cvMetafile ||
+         view == cvEnhMetafile;
 }

@@ -84,7 +84,7 @@ void TClipboardViewerEx::ShowText(TClipboardViewFormat view) {
   layout()->addWidget(m_text);
   if (view == cvRichText) {
     const QString rtfType = data->hasFormat(QStringLiteral("text/rtf")) ? QStringLiteral("text/rtf")
-                                                                         : QStringLiteral("application/rtf");
+                                                                        : QStringLiteral("application/rtf");
     m_text->SetRtfText(data->data(rtfType));
     // RTF the reader could make nothing of still shows the plain text.
     if (m_text->toPlainText().isEmpty() && data->hasText())

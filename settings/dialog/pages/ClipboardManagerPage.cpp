@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 using namespace PageControls;
@@ -28,9 +29,10 @@ TClipboardManagerPage::TClipboardManagerPage(QWidget *parent) : TOptionsPage(par
   auto *form = new QFormLayout(divider);
   form->setContentsMargins(0, 0, 0, 0);
   form->addRow(Buddy(QStringLiteral("Divider between capt&ured clips:"), cmbDivider), cmbDivider);
-  FillPage(this, {Group(QStringLiteral("Clipboard capture"), {divider, chkIgnoreOwnClips, chkIgnoreDupClips,
-                                                              chkIgnoreObjects, chkPasteAsPlainText,
-                                                              chkBeepOnCapture})});
+  QWidget *capture =
+      Group(QStringLiteral("Clipboard capture"), {divider, chkIgnoreOwnClips, chkIgnoreDupClips,
+                                                  chkIgnoreObjects, chkPasteAsPlainText, chkBeepOnCapture});
+  FillPage(this, {capture});
 }
 
 void TClipboardManagerPage::Load() {

@@ -90,7 +90,8 @@ private slots:
     QCOMPARE(entries.size(), 2);
     QVERIFY(entries[0]->isSeparator());
     QCOMPARE(entries[1]->text(), QStringLiteral("Work && play"));
-    QCOMPARE(entries[1]->statusTip(), QStringLiteral("Bookmark: ") + QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    QCOMPARE(entries[1]->statusTip(),
+             QStringLiteral("Bookmark: ") + QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
 
     // Reopening after closing the document puts the caret back.
     QVERIFY(w.form.Documents().CloseDocument(w.form.ActiveDocument()));

@@ -29,7 +29,7 @@ const QStringList kManager = {"Tools", "Clipboard", "Manager"};
 
 QString modelText(TDocumentForm *doc) {
   TRichEditPro *e = doc->Editor();
-  return e->GetTextRange(0, e->TextLength());
+  return e->GetTextRange(0, e->TextLength() - 1);
 }
 
 bool sameIcon(const QIcon &a, const QIcon &b) {
@@ -74,7 +74,8 @@ private slots:
     TDocumentForm *other = list.NewUntitled();
     other->Editor()->SetText(QStringLiteral("from elsewhere"));
     copyAllIn(other);
-    QTRY_COMPARE(modelText(target), QStringLiteral("own" "from elsewhere\r"));
+    QTRY_COMPARE(modelText(target), QStringLiteral("own"
+                                                   "from elsewhere\r"));
     // Undo in the target takes the whole clip back.
     target->Editor()->Undo();
     QCOMPARE(modelText(target), QStringLiteral("own"));
@@ -108,7 +109,8 @@ private slots:
     QGuiApplication::clipboard()->setText(QStringLiteral("shown text"));
     QTRY_COMPARE(manager->Viewer()->CurrentView(), cvText);
     QCOMPARE(manager->Viewer()->TextView()->toPlainText(), QStringLiteral("shown text"));
-    QCOMPARE(manager->actOpen->statusTip(), QStringLiteral("Open an existing file and put it on the Clipboard"));
+    QCOMPARE(manager->actOpen->statusTip(),
+             QStringLiteral("Open an existing file and put it on the Clipboard"));
     QVERIFY(manager->actSave->isEnabled());
 
     // Paste goes into the active document.

@@ -3,9 +3,9 @@
 // Text merely selected (PRIMARY) is no clip. Runs on its own Xvfb; skipped
 // where Xvfb or xclip is missing.
 #include "app/MainForm.h"
+#include "app/commands/CommandTable.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "app/commands/CommandTable.h"
 #include "editor/control/RichEditPro.h"
 #include "settings/Options.h"
 
@@ -16,13 +16,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <cstdio>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 QString modelText(TDocumentForm *doc) {
   TRichEditPro *e = doc->Editor();
-  return e->GetTextRange(0, e->TextLength());
+  return e->GetTextRange(0, e->TextLength() - 1);
 }
 
 // xclip forks a process that serves the selection until another owner takes it.

@@ -47,16 +47,16 @@ private slots:
     const int capture = int(TClipVerdict::Capture), own = int(TClipVerdict::OwnClip),
               noText = int(TClipVerdict::NoText), secret = int(TClipVerdict::Secret);
     QTest::newRow("another program") << false << false << true << false << true << false << capture;
-    QTest::newRow("another program, target active") << false << true << true << false << false << false
-                                                    << capture;
+    QTest::newRow("another program, target active")
+        << false << true << true << false << false << false << capture;
     QTest::newRow("in the target") << true << true << true << false << false << false << own;
     QTest::newRow("another document") << true << false << true << false << false << false << capture;
     QTest::newRow("another document, own ignored") << true << false << true << false << true << false << own;
-    QTest::newRow("picture alone, objects ignored") << false << false << false << false << false << true
-                                                    << noText;
+    QTest::newRow("picture alone, objects ignored")
+        << false << false << false << false << false << true << noText;
     QTest::newRow("picture alone") << false << false << false << false << false << false << capture;
-    QTest::newRow("picture with text, objects ignored") << false << false << true << false << false << true
-                                                        << capture;
+    QTest::newRow("picture with text, objects ignored")
+        << false << false << true << false << false << true << capture;
     QTest::newRow("secret") << false << false << true << true << false << false << secret;
   }
   void judgement() {

@@ -1,9 +1,9 @@
 // What the Clipboard Manager's viewer shows for each clipboard, and the files
 // its Open and Save read and write.
+#include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "organizers/clipboard/ClipboardFiles.h"
 #include "organizers/clipboard/ClipboardViewerEx.h"
-#include "core/Messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,12 +34,12 @@ QByteArray emfBytes() {
     for (int i = 0; i < 4; ++i)
       b[at + i] = char((v >> (8 * i)) & 0xFF);
   };
-  put32(0, 1);    // EMR_HEADER
-  put32(4, 108);  // record size
-  put32(16, 99);  // bounds right
-  put32(20, 99);  // bounds bottom
-  put32(32, 2000); // frame right (0.01 mm)
-  put32(36, 2000); // frame bottom
+  put32(0, 1);           // EMR_HEADER
+  put32(4, 108);         // record size
+  put32(16, 99);         // bounds right
+  put32(20, 99);         // bounds bottom
+  put32(32, 2000);       // frame right (0.01 mm)
+  put32(36, 2000);       // frame bottom
   put32(40, 0x464D4520); // " EMF"
   put32(44, 0x10000);
   put32(48, 108); // total size
@@ -110,7 +110,8 @@ private slots:
     QCOMPARE(viewer.TextView()->toPlainText(), UnknownClipboardText());
 
     // Broken RTF still shows the text that came with it.
-    QGuiApplication::clipboard()->setMimeData(clipOf({{"text/rtf", "{\\rtf1{{{"}, {"text/plain", "rescued"}}));
+    QGuiApplication::clipboard()->setMimeData(
+        clipOf({{"text/rtf", "{\\rtf1{{{"}, {"text/plain", "rescued"}}));
     QTRY_COMPARE(viewer.CurrentView(), cvRichText);
     QVERIFY(viewer.TextView()->toPlainText().contains(QStringLiteral("rescued")));
 
@@ -152,13 +153,20 @@ private slots:
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("rtf") << int(cvText) << 1 << "clip" << "clip.rtf";
-    QTest::newRow("text") << int(cvRichText) << 2 << "clip" << "clip.txt";
-    QTest::newRow("all files") << int(cvText) << 3 << "clip" << "clip";
-    QTest::newRow("own extension") << int(cvText) << 1 << "clip.doc" << "clip.doc";
-    QTest::newRow("bitmap") << int(cvBitmap) << 1 << "pic" << "pic.bmp";
-    QTest::newRow("emf") << int(cvEnhMetafile) << 1 << "pic" << "pic.emf";
-    QTest::newRow("picture, all files") << int(cvBitmap) << 2 << "pic" << "pic";
+    QTest::newRow("rtf") << int(cvText) << 1 << "clip"
+                         << "clip.rtf";
+    QTest::newRow("text") << int(cvRichText) << 2 << "clip"
+                          << "clip.txt";
+    QTest::newRow("all files") << int(cvText) << 3 << "clip"
+                               << "clip";
+    QTest::newRow("own extension") << int(cvText) << 1 << "clip.doc"
+                                   << "clip.doc";
+    QTest::newRow("bitmap") << int(cvBitmap) << 1 << "pic"
+                            << "pic.bmp";
+    QTest::newRow("emf") << int(cvEnhMetafile) << 1 << "pic"
+                         << "pic.emf";
+    QTest::newRow("picture, all files") << int(cvBitmap) << 2 << "pic"
+                                        << "pic";
   }
   void saveNamesFollowTheEntry() {
     QFETCH(int, view);
@@ -180,8 +188,8 @@ private slots:
     QVERIFY(SaveClipboardView(viewer, rtf, 1));
     QVERIFY(readFile(rtf).startsWith("{\\rtf"));
     QVERIFY(readFile(rtf).contains("saved words"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(rtf) & others, QFileDevice::Permissions());
     const QString txt = dir.filePath(QStringLiteral("c.txt"));
     QVERIFY(SaveClipboardView(viewer, txt, 2));
