@@ -226,9 +226,9 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TDockManager *m = w.Context().docking;
     TCommandTable &t = w.Commands();
-    // Tools without a registered window stay disabled.
+    // Tools without a registered window stay disabled; the Clipboard Manager has one.
     QVERIFY(!t.Command(QStringLiteral("PanelAddCatalog"))->isEnabled());
-    QVERIFY(!t.Command(QStringLiteral("PanelAddClipboardManager"))->isEnabled());
+    QVERIFY(t.Command(QStringLiteral("PanelAddClipboardManager"))->isEnabled());
     QVERIFY(t.Command(QStringLiteral("PanelAddSnippets"))->isEnabled());
 
     Options().Windows.Snippets = {true, 0, false};
