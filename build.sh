@@ -15,8 +15,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
 # program under Xvfb; poppler-utils reads the PDFs the printing tests make;
 # python3-cryptography is the reference the selection cipher is checked
 # against; cups-daemon and cups-client run the print test's own scheduler;
-# tidy checks the pages the HTML export writes.
-test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
+# tidy checks the pages the HTML export writes; xclip owns the clipboard in
+# the clipboard capture test.
+test_packages=(libglib2.0-bin desktop-file-utils xdotool xclip imagemagick
                poppler-utils python3-cryptography locales time
                cups-daemon cups-client tidy)
 

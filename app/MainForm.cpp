@@ -6,6 +6,8 @@
 #include "app/Wiring.h"
 #include "app/autosave/Autosave.h"
 #include "app/catalogs/CatalogCommands.h"
+#include "app/bookmarks/BookmarkCommands.h"
+#include "app/clipboard/ClipboardCommands.h"
 #include "app/commands/CommandEditing.h"
 #include "app/commands/CommandFullScreen.h"
 #include "app/commands/CommandHelp.h"
@@ -25,7 +27,6 @@
 #include "app/documents/DocumentEditorEvents.h"
 #include "app/documents/DocumentForm.h"
 #include "app/documents/DocumentList.h"
-#include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
@@ -53,6 +54,7 @@
 #include "core/Messages.h"
 #include "editor/control/RichEditPro.h"
 #include "editor/formatting/UpdateGuard.h"
+#include "organizers/clipboard/ClipboardCapture.h"
 #include "settings/Options.h"
 #include "storage/formats/FormatDispatch.h"
 #include "storage/ui/FileDialogs.h"
@@ -150,6 +152,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectHtmlExportCommands(t, m_context);
   ConnectSnippetCommands(t, m_context);
   ConnectCatalogCommands(t, m_context);
+  m_capture = ConnectClipboardCommands(t, m_context);
   ConnectDockingCommands(t, m_context);
   ConnectHelpCommands(t, [this](const QUrl &url) { return m_context.openExternally(url); });
   ConnectRecentFileCommands(t, m_context);
@@ -166,6 +169,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectHyperlinkCommands(t, m_context);
   ConnectTableCommands(t, m_context);
   ConnectCharacterMapCommands(t, m_context);
+  ConnectBookmarkCommands(t, m_context);
 
   // Every menu shows the enabling and check marks of the moment it opens.
   for (QMenu *menu : findChildren<QMenu *>())
@@ -238,6 +242,7 @@ void TMainForm::RefreshCommandState() {
   state.lineNumbers = Options().ShowLineNumbers;
   state.ruler = Options().Ruler;
   state.pageCounting = TPageCounter::Enabled();
+  state.clipboardCapture = m_capture && m_capture->IsOn();
   if (m_formatBar)
     m_formatBar->Refresh(state);
   if (m_zoom)
@@ -316,7 +321,7 @@ void TMainForm::RefreshTab(TDocumentForm *doc) {
   const bool modified = doc->Editor()->Modified();
   const int index = m_tabs->indexOf(doc);
   if (index >= 0)
-    m_tabs->setTabIcon(index, DocumentTabIcon(modified));
+    m_tabs->setTabIcon(index, doc->TabIcon());
   if (doc == ActiveDocument())
     m_statusFeed->SetModified(modified);
 }

@@ -9,6 +9,7 @@
 
 class QTabWidget;
 class TAutosave;
+class TClipboardCapture;
 class TAppMessageThread;
 class TCommandTable;
 class TDockManager;
@@ -89,6 +90,7 @@ private:
   TStatusBarFeed *m_statusFeed = nullptr;
   TTrayIcon *m_tray = nullptr;
   TPrintingParts m_printing;
+  TClipboardCapture *m_capture = nullptr;
   QObject *m_dropFilter = nullptr;
   TAppMessageThread *m_listener;
   bool m_closed = false;

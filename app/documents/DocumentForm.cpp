@@ -53,7 +53,7 @@ TDocumentForm::TDocumentForm(QWidget *parent)
   setFocusProxy(m_editor);
 }
 
-QIcon TDocumentForm::TabIcon() const { return DocumentTabIcon(m_editor->Modified()); }
+QIcon TDocumentForm::TabIcon() const { return DocumentTabIcon(m_editor->Modified(), CaptureTarget); }
 
 void TDocumentForm::DockPlaceChanged() { m_sideBar->setVisible(isWindow()); }
 

@@ -39,6 +39,8 @@ public:
 
   QList<int> PageStarts;
   bool ContentChanged = true;
+  // The document collects clipboard clips (its tab shows it).
+  bool CaptureTarget = false;
   int WordCount = 0;
   int CharCount = 0;
 

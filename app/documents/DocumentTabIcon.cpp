@@ -9,7 +9,7 @@ namespace {
 
 class TDocumentIconEngine : public QIconEngine {
 public:
-  explicit TDocumentIconEngine(bool modified) : m_modified(modified) {}
+  TDocumentIconEngine(bool modified, bool capturing) : m_modified(modified), m_capturing(capturing) {}
 
   void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
     const qreal side = qMin(rect.width(), rect.height());
@@ -40,6 +40,19 @@ public:
       painter->setBrush(disabled ? QColor(180, 180, 180) : QColor(220, 90, 30));
       painter->drawEllipse(QPointF(11.5, 11.5), 3.5, 3.5);
     }
+    if (m_capturing) {
+      // A paper clip down the left edge.
+      painter->setBrush(Qt::NoBrush);
+      painter->setPen(QPen(disabled ? QColor(150, 150, 150) : QColor(30, 110, 200), 1.4));
+      QPainterPath clip;
+      clip.moveTo(3, 12);
+      clip.lineTo(3, 3);
+      clip.arcTo(QRectF(1, 1, 4, 4), 0, 180);
+      clip.lineTo(1, 13);
+      clip.arcTo(QRectF(1, 11, 4, 4), 180, 180);
+      clip.lineTo(5, 4.5);
+      painter->drawPath(clip);
+    }
     painter->restore();
   }
 
@@ -59,12 +72,14 @@ public:
 
 private:
   bool m_modified;
+  bool m_capturing;
 };
 
 } // namespace
 
-QIcon DocumentTabIcon(bool modified) {
-  static const QIcon plain(new TDocumentIconEngine(false));
-  static const QIcon changed(new TDocumentIconEngine(true));
-  return modified ? changed : plain;
+QIcon DocumentTabIcon(bool modified, bool capturing) {
+  static const QIcon icons[2][2] = {
+      {QIcon(new TDocumentIconEngine(false, false)), QIcon(new TDocumentIconEngine(false, true))},
+      {QIcon(new TDocumentIconEngine(true, false)), QIcon(new TDocumentIconEngine(true, true))}};
+  return icons[modified][capturing];
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 using namespace PageControls;
@@ -27,9 +28,11 @@ TClipboardManagerPage::TClipboardManagerPage(QWidget *parent) : TOptionsPage(par
   auto *divider = new QWidget;
   auto *form = new QFormLayout(divider);
   form->setContentsMargins(0, 0, 0, 0);
-  form->addRow(Buddy(QStringLiteral("Di&vider between clips:"), cmbDivider), cmbDivider);
-  FillPage(this, {divider, chkIgnoreOwnClips, chkIgnoreDupClips, chkIgnoreObjects, chkPasteAsPlainText,
-                  chkBeepOnCapture});
+  form->addRow(Buddy(QStringLiteral("Divider between capt&ured clips:"), cmbDivider), cmbDivider);
+  QWidget *capture =
+      Group(QStringLiteral("Clipboard capture"), {divider, chkIgnoreOwnClips, chkIgnoreDupClips,
+                                                  chkIgnoreObjects, chkPasteAsPlainText, chkBeepOnCapture});
+  FillPage(this, {capture});
 }
 
 void TClipboardManagerPage::Load() {

@@ -226,9 +226,9 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TDockManager *m = w.Context().docking;
     TCommandTable &t = w.Commands();
-    // Tools without a registered window stay disabled.
-    QVERIFY(!t.Command(QStringLiteral("PanelAddBrowserPreview"))->isEnabled());
-    QVERIFY(!t.Command(QStringLiteral("PanelAddClipboardManager"))->isEnabled());
+    // Every tool of the side panel's menu has a window.
+    for (const char *name : {"PanelAddBrowserPreview", "PanelAddClipboardManager", "PanelAddCatalog"})
+      QVERIFY(t.Command(QLatin1String(name))->isEnabled());
     QVERIFY(t.Command(QStringLiteral("PanelAddSnippets"))->isEnabled());
 
     Options().Windows.Snippets = {true, 0, false};
