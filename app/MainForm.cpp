@@ -27,6 +27,7 @@
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/insert/InsertCommands.h"
+#include "app/mail/MailCommands.h"
 #include "app/printing/PageCounter.h"
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
@@ -154,6 +155,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectFormattingDialogCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
+  ConnectMailCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
   ConnectHyperlinkCommands(t, m_context);
   ConnectTableCommands(t, m_context);

@@ -312,6 +312,9 @@ QList<SettingEntry> BuildCatalogue() {
       Str<&O::Mail, &TMailOptions::Name>("Mail", "Name"),
       Str<&O::Mail, &TMailOptions::Address>("Mail", "Address"),
       Bool<&O::Mail, &TMailOptions::ExternalMailer>("Mail", "ExternalMailer"),
+      Int<&O::Mail, &TMailOptions::Port>("Mail", "Port", 1, 65535),
+      Int<&O::Mail, &TMailOptions::Security>("Mail", "Security", 0, 2),
+      Str<&O::Mail, &TMailOptions::UserName>("Mail", "UserName"),
 
       Bool<&O::Spelling, &TSpellingOptions::SuggestFromUserDict>("Spelling", "SuggestFromUserDict"),
       Bool<&O::Spelling, &TSpellingOptions::IgnoreAllCaps>("Spelling", "IgnoreAllCaps"),
