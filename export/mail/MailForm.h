@@ -1,5 +1,8 @@
 #pragma once
 
+#include "export/mail/MailSendThread.h"
+#include "export/mail/MailStatusForm.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -13,8 +16,6 @@ class QPlainTextEdit;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
-class TfrmMailStatus;
-class TMailSendThread;
 
 // What the mail window is given by the command that opens it.
 struct TMailRequest {

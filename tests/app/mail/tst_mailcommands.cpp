@@ -102,4 +102,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMailCommands)
+
 #include "tst_mailcommands.moc"
