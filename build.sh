@@ -14,7 +14,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
 # program under Xvfb; poppler-utils reads the PDFs the printing tests make;
 # python3-cryptography is the reference the selection cipher is checked
-# against; cups-daemon and cups-client run the print test's own scheduler.
+# against; cups-daemon and cups-client run the print test's own scheduler;
+# gnome-keyring and dbus hold the mail password test's private keyring and
+# openssl makes the certificates of the mail tests' TLS server.
 test_packages=(libglib2.0-bin desktop-file-utils xdotool imagemagick
                poppler-utils python3-cryptography locales time
                cups-daemon cups-client gnome-keyring dbus openssl)
