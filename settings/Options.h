@@ -12,12 +12,6 @@ struct TMailOptions {
   QString Name = QStringLiteral("YourName");
   QString Address = QStringLiteral("yourname@example.com");
   bool ExternalMailer = false;
-  // The SMTP connection: port, security (0 STARTTLS when the server offers
-  // it, 1 STARTTLS required, 2 TLS from the start) and the login (empty: no
-  // authentication). The password is never a setting.
-  int Port = 25;
-  int Security = 0;
-  QString UserName;
 };
 
 // Key Spelling. The first four are the speller's option bits 1, 2, 4 and 8.

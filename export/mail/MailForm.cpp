@@ -4,6 +4,7 @@
 #include "export/mail/MailPassword.h"
 #include "export/mail/MailSendThread.h"
 #include "export/mail/MailStatusForm.h"
+#include "settings/MailConnection.h"
 #include "settings/Options.h"
 #include "storage/ui/DialogPlacement.h"
 
@@ -184,12 +185,12 @@ void TfrmMail::chooseAddresses(int tag) {
 void TfrmMail::Send() {
   if (m_thread)
     return;
-  const TMailOptions &mail = Options().Mail;
+  const TMailConnection &connection = MailConnection();
   auto job = std::make_unique<TMailJob>();
   job->host = Host->text().trimmed();
-  job->port = mail.Port;
-  job->security = TMailSecurity(qBound(0, mail.Security, 2));
-  job->userName = mail.UserName;
+  job->port = connection.Port;
+  job->security = TMailSecurity(qBound(0, connection.Security, 2));
+  job->userName = connection.UserName;
   job->from = {Name->text().trimmed(), FromAddress->text().trimmed()};
   job->to = SplitRecipients(Address->text());
   job->cc = SplitRecipients(Cc->text());

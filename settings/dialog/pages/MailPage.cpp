@@ -1,5 +1,6 @@
 #include "settings/dialog/pages/MailPage.h"
 
+#include "settings/MailConnection.h"
 #include "settings/Options.h"
 #include "settings/optionspages/PageControls.h"
 
@@ -54,9 +55,9 @@ void TMailPage::Load() {
   edName->setText(o.Mail.Name);
   edAddress->setText(o.Mail.Address);
   chkExternalMailer->setChecked(o.Mail.ExternalMailer);
-  edPort->setText(QString::number(o.Mail.Port));
-  cmbSecurity->setCurrentIndex(qBound(0, o.Mail.Security, 2));
-  edUserName->setText(o.Mail.UserName);
+  edPort->setText(QString::number(MailConnection().Port));
+  cmbSecurity->setCurrentIndex(qBound(0, MailConnection().Security, 2));
+  edUserName->setText(MailConnection().UserName);
   updateEnabling();
 }
 
@@ -84,9 +85,9 @@ void TMailPage::Save() {
   o.Mail.Name = edName->text();
   o.Mail.Address = edAddress->text().trimmed();
   o.Mail.ExternalMailer = chkExternalMailer->isChecked();
-  o.Mail.Port = edPort->text().toInt();
-  o.Mail.Security = cmbSecurity->currentIndex();
-  o.Mail.UserName = edUserName->text().trimmed();
+  MailConnection().Port = edPort->text().toInt();
+  MailConnection().Security = cmbSecurity->currentIndex();
+  MailConnection().UserName = edUserName->text().trimmed();
 }
 
 void TMailPage::updateEnabling() {

@@ -5,6 +5,7 @@
 #include "export/book/BookForm.h"
 #include "export/mail/MailForm.h"
 #include "export/mail/MailStatusForm.h"
+#include "settings/MailConnection.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/MenuPath.h"
@@ -74,7 +75,7 @@ private slots:
     SmtpTestServer server(QStringLiteral("plain"));
     QVERIFY2(server.Started(), qPrintable(server.Error()));
     Options().Mail.Host = QStringLiteral("127.0.0.1");
-    Options().Mail.Port = server.Port();
+    MailConnection().Port = server.Port();
     TShownMainWindow w;
     TRichEditPro *editor = w.form.Documents().Active()->Editor();
     TypeText(editor, QStringLiteral("Mail me"));

@@ -1,5 +1,6 @@
 #include "export/mail/MailForm.h"
 #include "export/mail/MailStatusForm.h"
+#include "settings/MailConnection.h"
 #include "settings/Options.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/SmtpTestServer.h"
@@ -27,9 +28,9 @@ class TestMailForm : public QObject {
   void useServer(const SmtpTestServer &server) {
     TMailOptions &mail = Options().Mail;
     mail.Host = QStringLiteral("127.0.0.1");
-    mail.Port = server.Port();
-    mail.Security = 0;
-    mail.UserName.clear();
+    MailConnection().Port = server.Port();
+    MailConnection().Security = 0;
+    MailConnection().UserName.clear();
     mail.Name = QStringLiteral("Ann Sender");
     mail.Address = QStringLiteral("ann@example.org");
   }
