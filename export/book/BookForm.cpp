@@ -46,6 +46,7 @@ TfrmBook::TfrmBook(TContactList &contacts, TMode mode, QWidget *parent)
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto action = [&](const char *icon, const QString &text, const QString &hint, bool showText) {
     QAction *a = bar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+    a->setIconText(text); // keeps the "..." of "Import..."
     const int bar = hint.indexOf(u'|');
     a->setToolTip(bar >= 0 ? hint.left(bar) : text);
     a->setStatusTip(bar >= 0 ? hint.mid(bar + 1) : hint);
