@@ -40,9 +40,7 @@ int main(int argc, char **argv) {
     QElapsedTimer tick;
     QTimer timer;
     timer.setInterval(1);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      longestPause = qMax(longestPause, tick.restart());
-    });
+    QObject::connect(&timer, &QTimer::timeout, [&] { longestPause = qMax(longestPause, tick.restart()); });
     QObject::connect(&thread, &TMailSendThread::Progress, [](int) {});
     QElapsedTimer clock;
     clock.start();
@@ -58,6 +56,7 @@ int main(int argc, char **argv) {
     }
     best = qMin(best, seconds);
   }
-  std::printf("scribora_send_seconds %.3f\nlongest_main_thread_pause_ms %lld\n", best, (long long)longestPause);
+  std::printf("scribora_send_seconds %.3f\nlongest_main_thread_pause_ms %lld\n", best,
+              (long long)longestPause);
   return 0;
 }

@@ -30,7 +30,8 @@ QPointer<TfrmBook> g_mainBook;
 TfrmBook *newBook(TfrmBook::TMode mode, QWidget *parent) {
   TContactList &contacts = SharedContacts();
   if (g_openBooks == 0) {
-    const QString error = contacts.Load(Folders().Contacts + QStringLiteral("Contacts.xml"), Options().AnsiCodePage);
+    const QString error =
+        contacts.Load(Folders().Contacts + QStringLiteral("Contacts.xml"), Options().AnsiCodePage);
     if (!error.isEmpty())
       ShowMessage(error, MsgKind::Warning);
   }
@@ -58,8 +59,9 @@ bool writeRtf(TRichEditPro *editor, const QString &path) {
   }
   editor->SetModified(modified);
   if (!ok)
-    ShowMessage(QStringLiteral("%1\r\n%2").arg(EscapeAmpersands(QDir::toNativeSeparators(path)), file.errorString()),
-                MsgKind::Error);
+    ShowMessage(
+        QStringLiteral("%1\r\n%2").arg(EscapeAmpersands(QDir::toNativeSeparators(path)), file.errorString()),
+        MsgKind::Error);
   return ok;
 }
 

@@ -53,15 +53,18 @@ TfrmBook::TfrmBook(TContactList &contacts, TMode mode, QWidget *parent)
     a->setPriority(showText ? QAction::NormalPriority : QAction::LowPriority);
     return a;
   };
-  actInsert = action("go-next", QStringLiteral("Insert"), QStringLiteral("Insert|Insert the selected addresses"), true);
-  actAdd = action("list-add", QStringLiteral("Add"), QStringLiteral("Add|Add new contact to the list"), false);
+  actInsert = action("go-next", QStringLiteral("Insert"),
+                     QStringLiteral("Insert|Insert the selected addresses"), true);
+  actAdd =
+      action("list-add", QStringLiteral("Add"), QStringLiteral("Add|Add new contact to the list"), false);
   actRemove = action("list-remove", QStringLiteral("Remove"),
                      QStringLiteral("Remove|Remove the selected e-mail address from the list"), false);
-  actEdit = action("document-edit", QStringLiteral("Edit"),
-                   QStringLiteral("Edit|Click this to change the information for the selected e-mail address"), false);
+  actEdit = action(
+      "document-edit", QStringLiteral("Edit"),
+      QStringLiteral("Edit|Click this to change the information for the selected e-mail address"), false);
   actEdit->setCheckable(true);
-  actImport = action("document-import", QStringLiteral("Import..."), QStringLiteral("Import|Import addresses from a file"),
-                     true);
+  actImport = action("document-import", QStringLiteral("Import..."),
+                     QStringLiteral("Import|Import addresses from a file"), true);
   actClose = action("window-close", QStringLiteral("Close"), QStringLiteral("Close|Close this window"), true);
   connect(actInsert, &QAction::triggered, this, &TfrmBook::Insert);
   connect(actAdd, &QAction::triggered, this, &TfrmBook::Add);
@@ -191,7 +194,8 @@ void TfrmBook::Add() {
   m_contacts.Append({kPlaceholder, QString()});
   const QModelIndex index = m_contacts.index(m_contacts.rowCount() - 1, 0);
   lstContacts->setCurrentIndex(index);
-  lstContacts->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  lstContacts->selectionModel()->select(index,
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   SetEditing(true);
   edAddress->setFocus();
   edAddress->selectAll();
@@ -201,13 +205,14 @@ void TfrmBook::Remove() {
   const QList<int> rows = selectedRows();
   if (rows.isEmpty())
     return;
-  if (ShowMessage(QStringLiteral("Are you sure you want to remove the selected contact(s)?"), MsgKind::Confirmation,
-                  MsgButtons::YesNo) != MsgResult::Yes)
+  if (ShowMessage(QStringLiteral("Are you sure you want to remove the selected contact(s)?"),
+                  MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
     return;
   m_contacts.RemoveRows(rows);
   const QModelIndex current = lstContacts->currentIndex();
   if (current.isValid())
-    lstContacts->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lstContacts->selectionModel()->select(current,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmBook::headerClicked(int section) {
@@ -227,7 +232,8 @@ void TfrmBook::Import() {
   const QString name = dialog.selectedFiles().first();
   QFile file(name);
   if (file.size() > kMaxImportSize) {
-    ShowMessage(QStringLiteral("%1\r\nThe file is too large to import.").arg(EscapeAmpersands(name)), MsgKind::Error);
+    ShowMessage(QStringLiteral("%1\r\nThe file is too large to import.").arg(EscapeAmpersands(name)),
+                MsgKind::Error);
     return;
   }
   if (!file.open(QIODevice::ReadOnly)) {

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 
-int TContactList::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_contacts.size()); }
+int TContactList::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(m_contacts.size());
+}
 int TContactList::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant TContactList::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= m_contacts.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+  if (!index.isValid() || index.row() >= m_contacts.size() ||
+      (role != Qt::DisplayRole && role != Qt::EditRole))
     return {};
   const TContact &c = m_contacts.at(index.row());
   return index.column() == 0 ? c.address : c.description;
@@ -111,11 +114,13 @@ QString TContactList::Save(const QString &codePage) {
   }
   QSaveFile file(m_fileName);
   if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Cannot write %1:\r\n%2").arg(QDir::toNativeSeparators(m_fileName), file.errorString());
+    return QStringLiteral("Cannot write %1:\r\n%2")
+        .arg(QDir::toNativeSeparators(m_fileName), file.errorString());
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   file.write(WriteContacts(m_contacts, codePage));
   if (!file.commit())
-    return QStringLiteral("Cannot write %1:\r\n%2").arg(QDir::toNativeSeparators(m_fileName), file.errorString());
+    return QStringLiteral("Cannot write %1:\r\n%2")
+        .arg(QDir::toNativeSeparators(m_fileName), file.errorString());
   m_changed = false;
   m_keepBackup = false;
   return {};

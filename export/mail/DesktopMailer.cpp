@@ -18,8 +18,8 @@ bool start(const QStringList &args) { return QProcess::startDetached(QStringLite
 bool SafeForDesktopMailer(const QString &path) {
   for (QChar c : QFileInfo(path).absoluteFilePath()) {
     const char16_t u = c.unicode();
-    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '_' ||
-          u == '-' || u == '/'))
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' ||
+          u == '_' || u == '-' || u == '/'))
       return false;
   }
   return true;
@@ -43,7 +43,8 @@ QString NewDesktopMailerFolder() {
 
 void RemoveOldDesktopMailerFolders() {
   QDir temp(Folders().Temp);
-  for (const QFileInfo &info : temp.entryInfoList({kPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+  for (const QFileInfo &info :
+       temp.entryInfoList({kPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot))
     if (info.ownerId() == uint(getuid()) && !info.isSymLink())
       QDir(info.absoluteFilePath()).removeRecursively();
 }

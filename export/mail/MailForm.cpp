@@ -43,7 +43,8 @@ QLabel *label(const QString &text, QWidget *buddy) {
 
 TfrmMail::TfrmMail(TMailRequest request, QWidget *parent) : QDialog(parent), m_request(std::move(request)) {
   setObjectName(QStringLiteral("frmMail"));
-  setWindowTitle(m_request.plainText ? QStringLiteral("Send as Plain Text") : QStringLiteral("Send as Attachment"));
+  setWindowTitle(m_request.plainText ? QStringLiteral("Send as Plain Text")
+                                     : QStringLiteral("Send as Attachment"));
   setSizeGripEnabled(true);
   setMinimumSize(290, 412);
   resize(427, 430);
@@ -137,9 +138,9 @@ TfrmMail::TfrmMail(TMailRequest request, QWidget *parent) : QDialog(parent), m_r
     } else {
       m_attachmentPath = m_request.documentFile;
     }
-    Message1->setPlainText(QStringLiteral("The letter is in the attached file: %1\n\n%2%3 (%4)")
-                               .arg(QFileInfo(m_attachmentPath).fileName(), QString(10, u' '), mail.Name,
-                                    mail.Address));
+    Message1->setPlainText(
+        QStringLiteral("The letter is in the attached file: %1\n\n%2%3 (%4)")
+            .arg(QFileInfo(m_attachmentPath).fileName(), QString(10, u' '), mail.Name, mail.Address));
     statusBar->showMessage(QStringLiteral(" Attachment: ") + QDir::toNativeSeparators(m_attachmentPath));
   } else {
     Message1->setPlainText(m_request.documentText);
@@ -252,7 +253,8 @@ void TfrmMail::sendFinished() {
   m_status->ShowAll();
   if (result.ok) {
     if (!result.refused.isEmpty())
-      m_status->SetStatus(QStringLiteral("Completed; refused: %1").arg(result.refused.join(QStringLiteral("; "))));
+      m_status->SetStatus(
+          QStringLiteral("Completed; refused: %1").arg(result.refused.join(QStringLiteral("; "))));
     return;
   }
   m_status->AddAction(result.error);

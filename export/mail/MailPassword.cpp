@@ -98,7 +98,8 @@ QByteArray Get(const QString &user, const QString &host, int port, QWidget *pare
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("frmMailPassword"));
   dialog.setWindowTitle(QStringLiteral("Mail Server Password"));
-  auto *label = new QLabel(QStringLiteral("Password of %1 on %2:").arg(user.toHtmlEscaped(), host.toHtmlEscaped()));
+  auto *label =
+      new QLabel(QStringLiteral("Password of %1 on %2:").arg(user.toHtmlEscaped(), host.toHtmlEscaped()));
   auto *edit = new TPasswordEdit;
   edit->setObjectName(QStringLiteral("edPassword"));
   label->setBuddy(edit);

@@ -230,8 +230,8 @@ TMailResult SendMail(const TMailJob &job, const TMailProgress &report, const std
   // One refused recipient does not stop the message to the others.
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
 
-  TMailHeaderFields fields{job.from, job.to, job.cc, job.subject, QDateTime::currentDateTime(),
-                           NewMessageId(job.from.address)};
+  TMailHeaderFields fields{
+      job.from, job.to, job.cc, job.subject, QDateTime::currentDateTime(), NewMessageId(job.from.address)};
   TSlist headers;
   for (const QByteArray &h : BuildMailHeaders(fields))
     headers.add(h);

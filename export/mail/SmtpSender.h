@@ -25,8 +25,8 @@ struct TMailJob {
   QList<TMailbox> to, cc, bcc;
   QString subject;
   QString body;
-  QString attachmentPath;   // empty: no attachment
-  QString attachmentName;   // the name the file goes out under
+  QString attachmentPath; // empty: no attachment
+  QString attachmentName; // the name the file goes out under
   ~TMailJob();
 };
 
@@ -37,18 +37,19 @@ QString CheckMailJob(const TMailJob &job);
 // What the sender reports while it works; called on the sending thread.
 struct TMailProgress {
   std::function<void(int percent)> progress;
-  std::function<void(const QString &status)> status;   // a new step of the send
-  std::function<void(const QString &line)> action;     // a line for the action list
+  std::function<void(const QString &status)> status; // a new step of the send
+  std::function<void(const QString &line)> action;   // a line for the action list
 };
 
 struct TMailResult {
   bool ok = false;
   bool cancelled = false;
-  QString error;               // the text shown to the user when not ok
-  QStringList refused;         // "address: server reply" for each refused recipient
+  QString error;       // the text shown to the user when not ok
+  QStringList refused; // "address: server reply" for each refused recipient
 };
 
 // Sends one message with libcurl: checks it, builds the SMTP URL with curl's
 // URL API, the parts with its MIME API, and runs the conversation. Blocking;
 // `cancel` stops it at the next turn of the transfer.
-TMailResult SendMail(const TMailJob &job, const TMailProgress &report, const std::atomic_bool *cancel = nullptr);
+TMailResult SendMail(const TMailJob &job, const TMailProgress &report,
+                     const std::atomic_bool *cancel = nullptr);

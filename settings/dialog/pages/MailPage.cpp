@@ -8,8 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -21,8 +21,8 @@ TMailPage::TMailPage(QWidget *parent) : TOptionsPage(parent) {
   edPort->setValidator(new QIntValidator(1, 65535, edPort));
   edPort->setMaximumWidth(60);
   cmbSecurity = Named(new QComboBox, "cmbSecurity");
-  cmbSecurity->addItems({QStringLiteral("STARTTLS when the server offers it"), QStringLiteral("STARTTLS required"),
-                         QStringLiteral("TLS from the start (SMTPS)")});
+  cmbSecurity->addItems({QStringLiteral("STARTTLS when the server offers it"),
+                         QStringLiteral("STARTTLS required"), QStringLiteral("TLS from the start (SMTPS)")});
   edUserName = Named(new QLineEdit, "edUserName");
   edUserName->setToolTip(QStringLiteral("Leave empty when the server asks for no login. With a login the "
                                         "connection is always encrypted."));
@@ -92,8 +92,8 @@ void TMailPage::Save() {
 
 void TMailPage::updateEnabling() {
   const bool smtp = !chkExternalMailer->isChecked();
-  for (QWidget *w : std::initializer_list<QWidget *>{edHost, edName, edAddress, edPort, cmbSecurity, edUserName,
-                                                                lblHost, lblName, lblAddress, lblPort, lblSecurity,
-                                                                lblUserName})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{edHost, edName, edAddress, edPort, cmbSecurity, edUserName, lblHost,
+                                        lblName, lblAddress, lblPort, lblSecurity, lblUserName})
     w->setEnabled(smtp);
 }

@@ -35,23 +35,29 @@ class TestMailCommands : public QObject {
     return nullptr;
   }
 
+  // The window reads the settings when it starts; the folders are set after.
+  void useFolders() {
+    Folders().Contacts = m_dir.path() + QStringLiteral("/Contacts/");
+    Folders().Temp = m_dir.path() + QStringLiteral("/");
+  }
+
 private slots:
   void init() {
     QFile::remove(SettingsFilePath());
     Options() = TOptions();
     Options().ShowTipsAtStartup = false;
-    Folders().Contacts = m_dir.path() + QStringLiteral("/Contacts/");
-    Folders().Temp = m_dir.path() + QStringLiteral("/");
+    QVERIFY(SaveOptions());
   }
 
   void addressBookInsertsAtTheCaret() {
+    TShownMainWindow w;
+    useFolders();
     QDir().mkpath(Folders().Contacts);
     QFile f(Folders().Contacts + QStringLiteral("Contacts.xml"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<contact address=\"a@x.org\" description=\"Ann\" />\r\n"
             "<contact address=\"b@x.org\" description=\"Bob\" />\r\n");
     f.close();
-    TShownMainWindow w;
     TRichEditPro *editor = w.form.Documents().Active()->Editor();
     TypeText(editor, QStringLiteral("To: NAME."));
     editor->SetSelection(4, 8, false);
@@ -74,9 +80,10 @@ private slots:
   void sendsTheEditorsRtfAndKeepsItModified() {
     SmtpTestServer server(QStringLiteral("plain"));
     QVERIFY2(server.Started(), qPrintable(server.Error()));
+    TShownMainWindow w;
+    useFolders();
     Options().Mail.Host = QStringLiteral("127.0.0.1");
     MailConnection().Port = server.Port();
-    TShownMainWindow w;
     TRichEditPro *editor = w.form.Documents().Active()->Editor();
     TypeText(editor, QStringLiteral("Mail me"));
     QVERIFY(editor->Modified());

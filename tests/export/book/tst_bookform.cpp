@@ -40,7 +40,8 @@ class TestBookForm : public QObject {
     list->setFocus();
     for (int i = 0; i < rows.size(); ++i) {
       const QRect r = list->visualRect(list->model()->index(rows[i], 0));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier, r.center());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
+                        r.center());
     }
   }
   const QByteArray three = "<contact address=\"a@x.org\" description=\"Ann\" />\r\n"
@@ -115,7 +116,8 @@ private slots:
     QCOMPARE(list.rowCount(), 2);
     QTest::keyClick(book.lstContacts, Qt::Key_Delete);
     QVERIFY(script.waitFinished());
-    QCOMPARE(script.messages.first(), QStringLiteral("Are you sure you want to remove the selected contact(s)?"));
+    QCOMPARE(script.messages.first(),
+             QStringLiteral("Are you sure you want to remove the selected contact(s)?"));
     QCOMPARE(list.rowCount(), 1);
     QTest::keyClick(book.lstContacts, Qt::Key_Escape);
     QCOMPARE(readFile(), QByteArray("<contact address=\"first@x.org\" description=\"Say &quot;hi&quot; "
@@ -177,8 +179,9 @@ private slots:
     book.show();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
     ModalScript script;
-    script.then(Inspect([](QWidget *w) { QCOMPARE(w->windowTitle(), QStringLiteral("Import Address Book ")); },
-                        ChooseFile(QString(), source)));
+    script.then(
+        Inspect([](QWidget *w) { QCOMPARE(w->windowTitle(), QStringLiteral("Import Address Book ")); },
+                ChooseFile(QString(), source)));
     click(book, book.actImport);
     QVERIFY(script.waitFinished());
     QCOMPARE(list.Contacts(), (QList<TContact>{{"juergen@x.de", ""}, {"ann@y.org.", ""}}));

@@ -17,16 +17,25 @@ private slots:
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("plain") << "a@x.org" << "Ann" << QByteArray("<contact address=\"a@x.org\" description=\"Ann\" />\r\n");
+    QTest::newRow("plain") << "a@x.org"
+                           << "Ann" << QByteArray("<contact address=\"a@x.org\" description=\"Ann\" />\r\n");
     QTest::newRow("six escapes in order")
-        << "a&b@x.org" << "<\"q\">\r\n&"
-        << QByteArray("<contact address=\"a&amp;b@x.org\" description=\"&lt;&quot;q&quot;&gt;&#13;&#10;&amp;\" />\r\n");
-    QTest::newRow("tab") << "t@x.org" << "a\tb" << QByteArray("<contact address=\"t@x.org\" description=\"a&#9;b\" />\r\n");
-    QTest::newRow("code page") << "e@x.org" << "Café €"
-                               << QByteArray("<contact address=\"e@x.org\" description=\"Caf\xe9 \x80\" />\r\n");
-    QTest::newRow("outside the code page") << "c@x.org" << "Пётр 😀"
-                                           << QByteArray("<contact address=\"c@x.org\" description=\"&#1055;&#1105;"
-                                                         "&#1090;&#1088; &#128512;\" />\r\n");
+        << "a&b@x.org"
+        << "<\"q\">\r\n&"
+        << QByteArray("<contact address=\"a&amp;b@x.org\" "
+                      "description=\"&lt;&quot;q&quot;&gt;&#13;&#10;&amp;\" />\r\n");
+    QTest::newRow("tab") << "t@x.org"
+                         << "a\tb"
+                         << QByteArray("<contact address=\"t@x.org\" description=\"a&#9;b\" />\r\n");
+    QTest::newRow("code page") << "e@x.org"
+                               << "Café €"
+                               << QByteArray(
+                                      "<contact address=\"e@x.org\" description=\"Caf\xe9 \x80\" />\r\n");
+    QTest::newRow("outside the code page")
+        << "c@x.org"
+        << "Пётр 😀"
+        << QByteArray("<contact address=\"c@x.org\" description=\"&#1055;&#1105;"
+                      "&#1090;&#1088; &#128512;\" />\r\n");
   }
   void writesLines() {
     QFETCH(QString, address);
@@ -43,9 +52,10 @@ private slots:
   void emptyListIsNoBytes() { QCOMPARE(WriteContacts({}, cp), QByteArray()); }
 
   void readsWhatOthersWrite() {
-    const QByteArray bytes = "<contact address=\"a@x.org\"/>\r\n"
-                             "<person description=\"no address\"></person>\n"
-                             "<contact\tdescription=\"Bob\"\n address=\"b@x.org\"><inner address=\"no@x.org\"/>text</contact>";
+    const QByteArray bytes =
+        "<contact address=\"a@x.org\"/>\r\n"
+        "<person description=\"no address\"></person>\n"
+        "<contact\tdescription=\"Bob\"\n address=\"b@x.org\"><inner address=\"no@x.org\"/>text</contact>";
     const TContactsRead read = ReadContacts(bytes, cp);
     QVERIFY(read.error.isEmpty());
     QCOMPARE(read.contacts, (QList<TContact>{{"a@x.org", ""}, {"", "no address"}, {"b@x.org", "Bob"}}));
@@ -55,13 +65,16 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("contactsRead");
     QTest::addColumn<QString>("errorStart");
-    QTest::newRow("doctype") << QByteArray("<!DOCTYPE x [<!ENTITY a \"aaaa\">]>\r\n<contact address=\"&a;\" />")
+    QTest::newRow("doctype") << QByteArray(
+                                    "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>\r\n<contact address=\"&a;\" />")
                              << 0 << "Line 1";
-    QTest::newRow("unknown entity") << QByteArray("<contact address=\"a@x.org\" />\r\n<contact address=\"&a;\" />")
+    QTest::newRow("unknown entity") << QByteArray(
+                                           "<contact address=\"a@x.org\" />\r\n<contact address=\"&a;\" />")
                                     << 1 << "Line 2";
     QTest::newRow("truncated") << QByteArray("<contact address=\"a@x.org\" />\r\n<contact address=\"b@x") << 1
                                << "Line 2";
-    QTest::newRow("deep nesting") << QByteArray("<contact address=\"a@x.org\" />\r\n") + QByteArray("<a>").repeated(5000)
+    QTest::newRow("deep nesting") << QByteArray("<contact address=\"a@x.org\" />\r\n") +
+                                         QByteArray("<a>").repeated(5000)
                                   << 2 << "Line 2";
   }
   void refusesBadFiles() {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
@@ -28,8 +28,8 @@ class TestDesktopMailer : public QObject {
     const QString program = root + QStringLiteral("/bin/") + name;
     QFile script(program);
     script.open(QIODevice::WriteOnly);
-    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > '" + record.toUtf8() + ".tmp'\nmv '" +
-                 record.toUtf8() + ".tmp' '" + record.toUtf8() + "'\n");
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > '" + record.toUtf8() +
+                 ".tmp'\nmv '" + record.toUtf8() + ".tmp' '" + record.toUtf8() + "'\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile desktop(root + QStringLiteral("/data/applications/") + name + QStringLiteral(".desktop"));
@@ -64,8 +64,8 @@ private slots:
   void initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
       QSKIP("xdg-email is not installed");
-    for (const char *v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                          "WAYLAND_DISPLAY", "BROWSER"})
+    for (const char *v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                          "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY", "BROWSER"})
       qunsetenv(v);
     // xdg-open asks the desktop's handler only when a display is named; the
     // recorder never connects to it.
@@ -91,7 +91,8 @@ private slots:
     QVERIFY2(handed.contains(file), qPrintable(handed));
     QFile::remove(record);
 
-    const QString body = QStringLiteral("Hi',attachment='/etc/passwd' &attach=/etc/passwd * $(id) `id` \"q\"\nline two");
+    const QString body =
+        QStringLiteral("Hi',attachment='/etc/passwd' &attach=/etc/passwd * $(id) `id` \"q\"\nline two");
     QVERIFY(MailTextWithDesktopMailer(body));
     const QStringList withText = recorded(record);
     QVERIFY(!withText.isEmpty());

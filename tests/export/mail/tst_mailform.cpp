@@ -61,8 +61,9 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Send as Attachment"));
     QCOMPARE(form.statusBar->currentMessage(), QStringLiteral(" Attachment: ") + request.documentFile);
-    QCOMPARE(form.Message1->toPlainText(), QStringLiteral("The letter is in the attached file: R&D notes.txt\n\n"
-                                                          "          Ann Sender (ann@example.org)"));
+    QCOMPARE(form.Message1->toPlainText(),
+             QStringLiteral("The letter is in the attached file: R&D notes.txt\n\n"
+                            "          Ann Sender (ann@example.org)"));
     QCOMPARE(QApplication::focusWidget(), form.Address);
     TypeText(form.Address, QStringLiteral("Bob Roe <bob@x.org>, refuse@x.org"));
     form.Subject->setFocus();
@@ -73,7 +74,7 @@ private slots:
     TfrmMailStatus *status = form.StatusWindow();
     QCOMPARE(status->windowTitle(), QStringLiteral("Scribora Mail"));
     QTRY_VERIFY_WITH_TIMEOUT(status->lblStatus->text().startsWith(QStringLiteral("Completed")), 30000);
-    QVERIFY(status->lstActions->isVisible());
+    QTRY_VERIFY(status->lstActions->isVisible()); // once the worker has ended
     QStringList actions;
     for (int i = 0; i < status->lstActions->count(); ++i)
       actions << status->lstActions->item(i)->text();
@@ -108,7 +109,8 @@ private slots:
     QVERIFY(form.AttachmentPath().endsWith(QStringLiteral("/Document.rtf")));
     QVERIFY(!form.AttachmentPath().startsWith(m_dir.path() + QStringLiteral("/Document.rtf")));
     const QFileInfo folder(QFileInfo(form.AttachmentPath()).absolutePath());
-    QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
     TypeText(form.Address, QStringLiteral("bob@x.org"));
     clickSend(form);
     QTRY_VERIFY(form.StatusWindow());
@@ -141,7 +143,8 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(form.StatusWindow()->lblStatus->text(), QStringLiteral("Completed"), 30000);
     const QJsonArray parts = ParseMail(server.Message()).value("parts").toArray();
     QCOMPARE(parts.size(), 1);
-    QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(parts.at(0).toObject().value("payload").toString().toLatin1())),
+    QCOMPARE(QString::fromUtf8(
+                 QByteArray::fromBase64(parts.at(0).toObject().value("payload").toString().toLatin1())),
              QStringLiteral("Grüße\r\nzweite Zeile"));
   }
 
@@ -149,9 +152,15 @@ private slots:
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no recipient") << "plain" << "" << "Incomplete Header";
-    QTest::newRow("bad address") << "plain" << "Jane Roe jane@x.org" << "Invalid e-mail address: Jane";
-    QTest::newRow("server refuses the data") << "reject-data" << "bob@x.org" << "554 5.6.0 Message refused by policy";
+    QTest::newRow("no recipient") << "plain"
+                                  << ""
+                                  << "Incomplete Header";
+    QTest::newRow("bad address") << "plain"
+                                 << "Jane Roe jane@x.org"
+                                 << "Invalid e-mail address: Jane";
+    QTest::newRow("server refuses the data") << "reject-data"
+                                             << "bob@x.org"
+                                             << "554 5.6.0 Message refused by policy";
   }
   void failuresBringTheWindowBack() {
     QFETCH(QString, mode);

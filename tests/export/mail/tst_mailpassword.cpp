@@ -95,10 +95,11 @@ private slots:
       env.remove("DBUS_SESSION_BUS_ADDRESS");
       child.setProcessEnvironment(env);
       child.setProcessChannelMode(QProcess::ForwardedChannels);
-      child.start(session, {"--", "sh", "-c",
-                            "printf unlock | gnome-keyring-daemon --unlock --components=secrets >/dev/null && "
-                            "exec \"$0\" keyringRemembers",
-                            QCoreApplication::applicationFilePath()});
+      child.start(session,
+                  {"--", "sh", "-c",
+                   "printf unlock | gnome-keyring-daemon --unlock --components=secrets >/dev/null && "
+                   "exec \"$0\" keyringRemembers",
+                   QCoreApplication::applicationFilePath()});
       QVERIFY(child.waitForFinished(120000));
       QCOMPARE(child.exitCode(), 0);
       verifyNowhereIn(home.path());

@@ -40,8 +40,8 @@ private slots:
     QTest::addColumn<QStringList>("names");
     QTest::newRow("comma and blank") << "a@x.org, b@y.org" << QStringList{"a@x.org", "b@y.org"}
                                      << QStringList{"", ""};
-    QTest::newRow("name and brackets") << "Jane Roe <jane@x.org>" << QStringList{"jane@x.org"}
-                                       << QStringList{"Jane Roe"};
+    QTest::newRow("name and brackets")
+        << "Jane Roe <jane@x.org>" << QStringList{"jane@x.org"} << QStringList{"Jane Roe"};
     QTest::newRow("semicolon list") << "a@x.org;b@y.org; " << QStringList{"a@x.org", "b@y.org"}
                                     << QStringList{"", ""};
     QTest::newRow("quoted comma") << "\"Roe, Jane\" <jane@x.org>, c@z.org"
@@ -75,8 +75,8 @@ private slots:
     report.status = [&](const QString &s) { statuses << s; };
     const TMailResult r = SendMail(j, report);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(statuses, (QStringList{"Connecting 127.0.0.1...", "Sending mail...", "Disconnecting...",
-                                    "Completed"}));
+    QCOMPARE(statuses,
+             (QStringList{"Connecting 127.0.0.1...", "Sending mail...", "Disconnecting...", "Completed"}));
 
     const QJsonObject env = server.Envelope();
     QCOMPARE(env.value("from").toString(), QStringLiteral("zoe@example.org"));
@@ -108,9 +108,12 @@ private slots:
   void bodies_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("short ascii") << "Hello\r\n.\r\n..two dots\r\nend" << "7bit";
-    QTest::newRow("non-ascii") << "Grüße aus Köln\r\n€ 5" << "quoted-printable";
-    QTest::newRow("long line") << QString(3000, u'x') + "\r\n." << "quoted-printable";
+    QTest::newRow("short ascii") << "Hello\r\n.\r\n..two dots\r\nend"
+                                 << "7bit";
+    QTest::newRow("non-ascii") << "Grüße aus Köln\r\n€ 5"
+                               << "quoted-printable";
+    QTest::newRow("long line") << QString(3000, u'x') + "\r\n."
+                               << "quoted-printable";
   }
   void bodies() {
     QFETCH(QString, text);
@@ -185,7 +188,8 @@ private slots:
     QStringList actions;
     TMailProgress report;
     report.action = [&](const QString &s) { actions << s; };
-    const TMailResult r = SendMail(job(server.Port(), QStringLiteral("a@x.org, refuse@x.org, b@x.org")), report);
+    const TMailResult r =
+        SendMail(job(server.Port(), QStringLiteral("a@x.org, refuse@x.org, b@x.org")), report);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(strings(server.Envelope().value("to")), (QStringList{"a@x.org", "b@x.org"}));
     QCOMPARE(r.refused.size(), 1);
@@ -201,24 +205,36 @@ private slots:
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("trustCa");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no recipient") << "plain" << " ; " << "127.0.0.1" << 0 << "" << false << "Incomplete Header";
-    QTest::newRow("name split wrongly") << "plain" << "Jane Roe jane@x.org" << "127.0.0.1" << 0 << "" << false
-                                        << "Invalid e-mail address: Jane";
-    QTest::newRow("two @") << "plain" << "a@b@x.org" << "127.0.0.1" << 0 << "" << false
-                           << "Invalid e-mail address: a@b@x.org";
-    QTest::newRow("host with slash") << "plain" << "a@x.org" << "x/y" << 0 << "" << false
-                                     << "Invalid mail server: x/y";
-    QTest::newRow("host with @") << "plain" << "a@x.org" << "a@b" << 0 << "" << false
-                                 << "Invalid mail server: a@b";
-    QTest::newRow("port too big") << "plain" << "a@x.org" << "127.0.0.1" << 70000 << "" << false
-                                  << "Invalid port: 70000";
-    QTest::newRow("data refused") << "reject-data" << "a@x.org" << "127.0.0.1" << 0 << "" << false
-                                  << "554 5.6.0 Message refused by policy";
-    QTest::newRow("wrong password") << "starttls-auth" << "a@x.org" << "127.0.0.1" << 0 << "wrong" << true
-                                    << "Authentication failed";
-    QTest::newRow("untrusted certificate") << "smtps" << "a@x.org" << "127.0.0.1" << 0 << "secret pass" << false
-                                           << "*";
-    QTest::newRow("all refused") << "plain" << "refuse@x.org" << "127.0.0.1" << 0 << "" << false << "550*";
+    QTest::newRow("no recipient") << "plain"
+                                  << " ; "
+                                  << "127.0.0.1" << 0 << "" << false << "Incomplete Header";
+    QTest::newRow("name split wrongly") << "plain"
+                                        << "Jane Roe jane@x.org"
+                                        << "127.0.0.1" << 0 << "" << false << "Invalid e-mail address: Jane";
+    QTest::newRow("two @") << "plain"
+                           << "a@b@x.org"
+                           << "127.0.0.1" << 0 << "" << false << "Invalid e-mail address: a@b@x.org";
+    QTest::newRow("host with slash") << "plain"
+                                     << "a@x.org"
+                                     << "x/y" << 0 << "" << false << "Invalid mail server: x/y";
+    QTest::newRow("host with @") << "plain"
+                                 << "a@x.org"
+                                 << "a@b" << 0 << "" << false << "Invalid mail server: a@b";
+    QTest::newRow("port too big") << "plain"
+                                  << "a@x.org"
+                                  << "127.0.0.1" << 70000 << "" << false << "Invalid port: 70000";
+    QTest::newRow("data refused") << "reject-data"
+                                  << "a@x.org"
+                                  << "127.0.0.1" << 0 << "" << false << "554 5.6.0 Message refused by policy";
+    QTest::newRow("wrong password") << "starttls-auth"
+                                    << "a@x.org"
+                                    << "127.0.0.1" << 0 << "wrong" << true << "Authentication failed";
+    QTest::newRow("untrusted certificate") << "smtps"
+                                           << "a@x.org"
+                                           << "127.0.0.1" << 0 << "secret pass" << false << "*";
+    QTest::newRow("all refused") << "plain"
+                                 << "refuse@x.org"
+                                 << "127.0.0.1" << 0 << "" << false << "550*";
   }
   void failures() {
     QFETCH(QString, mode);
