@@ -9,17 +9,19 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbz2-dev nettle-dev li
           libhunspell-dev hunspell-en-us libcurl4-openssl-dev bzip2
           fonts-dejavu-core fonts-liberation python3-aiosmtpd xvfb xauth
           breeze-icon-theme libqt6svg6 xdg-utils
-          libpcre2-dev)
+          libpcre2-dev qtkeychain-qt6-dev)
 # What only the tests use: `gio launch` and desktop-file-validate check the
 # desktop shortcuts; xdotool and imagemagick drive and photograph the
 # program under Xvfb; poppler-utils reads the PDFs the printing tests make;
 # python3-cryptography is the reference the selection cipher is checked
 # against; cups-daemon and cups-client run the print test's own scheduler;
 # tidy checks the pages the HTML export writes; xclip owns the clipboard in
-# the clipboard capture test.
+# the clipboard capture test; gnome-keyring and dbus hold the mail password
+# test's private keyring and openssl makes the certificates of the mail
+# tests' TLS server.
 test_packages=(libglib2.0-bin desktop-file-utils xdotool xclip imagemagick
                poppler-utils python3-cryptography locales time
-               cups-daemon cups-client tidy)
+               cups-daemon cups-client tidy gnome-keyring dbus openssl)
 
 install_missing() {
   local missing=()

@@ -31,6 +31,7 @@
 #include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
 #include "app/insert/InsertCommands.h"
+#include "app/mail/MailCommands.h"
 #include "app/printing/PageCounter.h"
 #include "app/printing/PrintCommands.h"
 #include "app/recent/RecentFilesMenu.h"
@@ -165,6 +166,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectRulerCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
+  ConnectMailCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
   ConnectHyperlinkCommands(t, m_context);
   ConnectTableCommands(t, m_context);

@@ -1,5 +1,7 @@
 #include "settings/SettingsStore.h"
 
+#include "settings/MailConnection.h"
+
 #include "core/ColourCode.h"
 
 #include <QCoreApplication>
@@ -241,6 +243,11 @@ template <auto... Path> SettingEntry Folder(const char *key, const char *name) {
 }
 
 using O = TOptions;
+
+// The mail connection is held beside TOptions.
+int *MailPort(TOptions &) { return &MailConnection().Port; }
+int *MailSecurity(TOptions &) { return &MailConnection().Security; }
+QString *MailUserName(TOptions &) { return &MailConnection().UserName; }
 using Place = TToolWindowPlace;
 using Win = TWindowsOptions;
 
@@ -312,6 +319,9 @@ QList<SettingEntry> BuildCatalogue() {
       Str<&O::Mail, &TMailOptions::Name>("Mail", "Name"),
       Str<&O::Mail, &TMailOptions::Address>("Mail", "Address"),
       Bool<&O::Mail, &TMailOptions::ExternalMailer>("Mail", "ExternalMailer"),
+      {QStringLiteral("Mail"), QStringLiteral("Port"), SettingKind::Int, IntField(&MailPort), 1, 65535},
+      {QStringLiteral("Mail"), QStringLiteral("Security"), SettingKind::Int, IntField(&MailSecurity), 0, 2},
+      {QStringLiteral("Mail"), QStringLiteral("UserName"), SettingKind::String, StringField(&MailUserName)},
 
       Bool<&O::Spelling, &TSpellingOptions::SuggestFromUserDict>("Spelling", "SuggestFromUserDict"),
       Bool<&O::Spelling, &TSpellingOptions::IgnoreAllCaps>("Spelling", "IgnoreAllCaps"),
@@ -421,6 +431,7 @@ void LoadOptions(TOptions &o, const QSettings &s) {
   const int lastPage = o.LastOptionsPage;
   o = defaults;
   o.LastOptionsPage = lastPage;
+  MailConnection() = TMailConnection();
   for (const SettingEntry &e : SettingsCatalogue()) {
     const QVariant v = s.value(PathOf(e.key, e.name));
     if (v.isValid())

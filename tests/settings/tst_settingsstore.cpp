@@ -1,3 +1,4 @@
+#include "settings/MailConnection.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -81,6 +82,9 @@ static const ExpectedDefault kDefaults[] = {
     {"Mail/Name", "YourName"},
     {"Mail/Address", "yourname@example.com"},
     {"Mail/ExternalMailer", "0"},
+    {"Mail/Port", "25"},
+    {"Mail/Security", "0"},
+    {"Mail/UserName", ""},
     {"Spelling/SuggestFromUserDict", "1"},
     {"Spelling/IgnoreAllCaps", "1"},
     {"Spelling/IgnoreMixedDigits", "1"},
@@ -132,6 +136,13 @@ static const ExpectedDefault kDefaults[] = {
 };
 
 static QString PathOf(const SettingEntry &e) { return e.key + QLatin1Char('/') + e.name; }
+
+// A row whose value lives outside the record it is handed (the mail connection).
+static bool HeldBesideOptions(const SettingEntry &e) {
+  TOptions o;
+  const void *at = std::visit([&o](auto f) -> const void * { return f(o); }, e.field);
+  return at < static_cast<const void *>(&o) || at >= static_cast<const void *>(&o + 1);
+}
 
 static const SettingEntry *EntryAt(const QString &path) {
   for (const SettingEntry &e : SettingsCatalogue())
@@ -255,10 +266,35 @@ private slots:
     const TOptions after = loadFresh();
     const TOptions defaults = DefaultOptions();
     for (const SettingEntry &e : SettingsCatalogue()) {
+      if (HeldBesideOptions(e))
+        continue; // one value for the program, checked below
       QVERIFY2(e.text(before) != e.text(defaults), qPrintable(PathOf(e)));
       QCOMPARE(e.text(after), e.text(before));
     }
     QCOMPARE(after.Highlighting, before.Highlighting);
+  }
+
+  void mailConnectionSurvivesSaveAndLoad() {
+    TOptions o = loadFresh();
+    QCOMPARE(MailConnection().Port, 25);
+    MailConnection() = {587, 2, QStringLiteral("ann")};
+    {
+      QSettings s(conf(), QSettings::IniFormat);
+      SaveOptions(o, s);
+    }
+    MailConnection() = {};
+    loadFresh();
+    QCOMPARE(MailConnection().Port, 587);
+    QCOMPARE(MailConnection().Security, 2);
+    QCOMPARE(MailConnection().UserName, QStringLiteral("ann"));
+    {
+      QSettings s(conf(), QSettings::IniFormat);
+      s.setValue(QStringLiteral("Mail/Port"), 70000);
+      s.setValue(QStringLiteral("Mail/Security"), 3);
+    }
+    loadFresh();
+    QCOMPARE(MailConnection().Port, 25);
+    QCOMPARE(MailConnection().Security, 0);
   }
 
   void textOnlyEncodingOnDisk() {

@@ -3,6 +3,7 @@
 #include "settings/optionspages/OptionsPage.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -12,10 +13,12 @@ class TMailPage : public TOptionsPage {
 public:
   explicit TMailPage(QWidget *parent = nullptr);
   void Load() override;
+  bool Validate() override;
   void Save() override;
 
-  QLineEdit *edHost, *edPort, *edName, *edAddress;
-  QLabel *lblHost, *lblName, *lblAddress;
+  QLineEdit *edHost, *edPort, *edName, *edAddress, *edUserName;
+  QComboBox *cmbSecurity;
+  QLabel *lblHost, *lblName, *lblAddress, *lblPort, *lblSecurity, *lblUserName;
   QCheckBox *chkExternalMailer;
 
 private:

@@ -1,0 +1,6 @@
+#include "settings/MailConnection.h"
+
+TMailConnection &MailConnection() {
+  static TMailConnection connection;
+  return connection;
+}
