@@ -26,6 +26,7 @@
 #include "app/documents/DocumentTabIcon.h"
 #include "app/documents/FileCommands.h"
 #include "app/help/HelpWindows.h"
+#include "app/highlight/HighlightCommands.h"
 #include "app/insert/InsertCommands.h"
 #include "app/printing/PageCounter.h"
 #include "app/printing/PrintCommands.h"
@@ -153,6 +154,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectConvertCommands(t, m_context);
   ConnectFormattingDialogCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
+  ConnectHighlightCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
   ConnectInsertCommands(t, m_context);
   ConnectHyperlinkCommands(t, m_context);

@@ -3,7 +3,10 @@
 #include "app/docking/DockableForm.h"
 #include "storage/formats/DocumentRecord.h"
 
+#include "extensions/highlight/LexicalParser.h"
+
 #include <QList>
+#include <memory>
 
 class QToolBar;
 class TGutter;
@@ -33,6 +36,8 @@ public:
   bool NeedsPageCount() const { return m_needsPageCount; }
 
   QList<int> PageStarts;
+  // The document's syntax highlighter, or none.
+  std::unique_ptr<TLexicalParser> Highlighter;
   bool ContentChanged = true;
   int WordCount = 0;
   int CharCount = 0;

@@ -613,6 +613,29 @@ void TRichEditPro::EndUndoGroup() {
     m_groupCursor.endEditBlock();
 }
 
+void TRichEditPro::ChangeWithinLastUndoStep(const std::function<void()> &change) {
+  const bool modified = Modified();
+  const QList<int> kinds = m_undoKinds;
+  const int depth = m_undoDepth;
+  QTextDocument *doc = document();
+  if (doc->isUndoRedoEnabled() && doc->availableUndoSteps() > 0) {
+    QTextCursor join(doc);
+    join.joinPreviousEditBlock();
+    change();
+    join.endEditBlock();
+  } else {
+    // Nothing to join (a document just loaded): not recorded at all.
+    const bool enabled = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    change();
+    doc->setUndoRedoEnabled(enabled);
+  }
+  m_undoKinds = kinds;
+  m_undoDepth = depth;
+  if (!modified)
+    SetModified(false);
+}
+
 void TRichEditPro::SetUndoLimit(int limit) {
   limit = qMax(0, limit);
   if ((limit > 0) != (m_undoLimit > 0)) {

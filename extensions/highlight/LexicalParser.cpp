@@ -2,6 +2,8 @@
 
 #include "core/CodePage.h"
 
+#include <QMutex>
+
 // Lookups are indexed once per definition: names interned, transitions listed
 // per state and class, keywords hashed. Every list keeps definition order, so
 // the first match is the one a search of the rules in order would find.
@@ -9,7 +11,7 @@ struct TLexicalParser::TIndex {
   static constexpr int kNone = 0;
   QHash<QString, int> ids; // class and kind names; 0 is the empty name
   int anyId = -1;
-  std::vector<int> classOfUnit; // UTF-16 code unit -> class id
+  std::array<int, 256> classOfByte{}; // byte -> class id
   // state -> class id -> the transitions to try, in order (that class or Any).
   QHash<int, std::vector<std::vector<int>>> transitions;
   QHash<int, std::vector<int>> kinds;  // state -> kind rules
@@ -19,13 +21,16 @@ struct TLexicalParser::TIndex {
   std::vector<int> highlightOfKind; // kind id -> first highlight, -1 none
 };
 
-TLexicalParser::TLexicalParser() { SetCodePage(m_codePage); }
+namespace {
 
-TLexicalParser::~TLexicalParser() = default;
-
-void TLexicalParser::SetCodePage(const QString &codePage) {
-  m_codePage = codePage;
-  m_byteOf.assign(0x10000, 0);
+// Unicode code unit -> byte + 1 (0: not in the code page), made once per code page.
+std::shared_ptr<const std::vector<quint16>> ByteTable(const QString &codePage) {
+  static QMutex lock;
+  static QHash<QString, std::shared_ptr<const std::vector<quint16>>> tables;
+  const QMutexLocker locked(&lock);
+  if (const auto found = tables.constFind(codePage); found != tables.constEnd())
+    return found.value();
+  auto table = std::make_shared<std::vector<quint16>>(0x10000, quint16(0));
   for (int b = 0; b < 256; ++b) {
     const char byte = char(b);
     const QString decoded = DecodeCodePage(QByteArrayView(&byte, 1), codePage);
@@ -33,10 +38,23 @@ void TLexicalParser::SetCodePage(const QString &codePage) {
     // character; they have no Unicode character to stand for.
     if (decoded.size() != 1 || decoded.at(0) == QChar::ReplacementCharacter)
       continue;
-    quint16 &slot = m_byteOf[decoded.at(0).unicode()];
+    quint16 &slot = (*table)[decoded.at(0).unicode()];
     if (slot == 0)
       slot = quint16(b + 1);
   }
+  tables.insert(codePage, table);
+  return table;
+}
+
+} // namespace
+
+TLexicalParser::TLexicalParser() { SetCodePage(m_codePage); }
+
+TLexicalParser::~TLexicalParser() = default;
+
+void TLexicalParser::SetCodePage(const QString &codePage) {
+  m_codePage = codePage;
+  m_byteOf = ByteTable(codePage);
   Invalidate();
 }
 
@@ -54,7 +72,7 @@ void TLexicalParser::Reset() {
 
 void TLexicalParser::Invalidate() { m_index.reset(); }
 
-int TLexicalParser::ByteOf(QChar c) const { return int(m_byteOf[c.unicode()]) - 1; }
+int TLexicalParser::ByteOf(QChar c) const { return int((*m_byteOf)[c.unicode()]) - 1; }
 
 QString TLexicalParser::ClassOfByte(int byte) const {
   return byte >= 0 && byte < 256 ? m_classes[size_t(byte)] : QString();
@@ -119,9 +137,8 @@ TLexicalParser::TIndex &TLexicalParser::Index() {
   m_index = std::make_unique<TIndex>();
   TIndex &x = *m_index;
   x.anyId = Intern(QStringLiteral("Any"));
-  std::array<int, 256> classIds{};
   for (int b = 0; b < 256; ++b)
-    classIds[size_t(b)] = Intern(m_classes[size_t(b)]);
+    x.classOfByte[size_t(b)] = Intern(m_classes[size_t(b)]);
   std::vector<int> ruleClass;
   for (const TRule1 &r : m_rules1)
     ruleClass.push_back(Intern(r.className));
@@ -131,11 +148,6 @@ TLexicalParser::TIndex &TLexicalParser::Index() {
   for (const TTokenHighlight &h : m_highlights)
     Intern(h.kindName);
   const size_t idCount = size_t(x.ids.size()) + 1;
-
-  x.classOfUnit.assign(0x10000, TIndex::kNone);
-  for (size_t u = 0; u < m_byteOf.size(); ++u)
-    if (m_byteOf[u])
-      x.classOfUnit[u] = classIds[size_t(m_byteOf[u] - 1)];
 
   for (size_t i = 0; i < m_rules1.size(); ++i) {
     std::vector<std::vector<int>> &byClass = x.transitions[m_rules1[i].state];
@@ -251,6 +263,7 @@ void TLexicalParser::Tokenize(QStringView text, int &state, int offset, const TH
   TIndex &x = Index();
   const int n = int(qMin<qsizetype>(text.size(), std::numeric_limits<int>::max() - 1));
   const quint16 *units = reinterpret_cast<const quint16 *>(text.utf16());
+  const quint16 *byteOf = m_byteOf->data();
   int first = 0;
   int p = 0;
   // Progress is reported every few thousand characters: the routine repaints.
@@ -258,7 +271,8 @@ void TLexicalParser::Tokenize(QStringView text, int &state, int offset, const TH
   while (p < n) {
     if (progress && p % kProgressStep == 0)
       progress(p + 1, n);
-    const int rule = TransitionIndex(x, state, x.classOfUnit[units[p]], key);
+    const int byte = byteOf[units[p]];
+    const int rule = TransitionIndex(x, state, byte ? x.classOfByte[size_t(byte - 1)] : TIndex::kNone, key);
     if (rule >= 0) {
       const TRule1 &r = m_rules1[size_t(rule)];
       if (r.backCount > 0) {

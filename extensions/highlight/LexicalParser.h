@@ -140,7 +140,7 @@ private:
 
   QString m_codePage = QStringLiteral("windows-1252");
   // Unicode code unit -> byte + 1 (0: not in the code page).
-  std::vector<quint16> m_byteOf;
+  std::shared_ptr<const std::vector<quint16>> m_byteOf;
   std::array<QString, 256> m_classes;
   std::vector<TRule1> m_rules1;
   std::vector<TRule2> m_rules2;
