@@ -1,6 +1,8 @@
 // A large C++ source opened as plain text and highlighted with cpp.syn, as
 // the program does it (SetHighlighter on a document window), then written as
-// RTF; prints the milliseconds of each step and the peak memory.
+// RTF; prints the milliseconds of each step and the peak memory. Then 200
+// keys typed into a line of code near the end of the shown document, each
+// re-highlighted as after typing, laid out and painted: median and maximum.
 //   highlight_bench SOURCE HIGHLIGHTING_FOLDER OUT.rtf [-platform offscreen]
 #include "app/documents/DocumentForm.h"
 #include "app/highlight/DocumentHighlighting.h"
@@ -10,7 +12,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdio>
 #include <sys/resource.h>

@@ -106,6 +106,7 @@ private slots:
     }
     Folders().Highlighting = m_folder + QLatin1Char('/');
     Options().Highlighting = {{QStringLiteral("cpp"), QStringLiteral("cpp.syn")}};
+    QVERIFY(SaveOptions());
   }
 
   void extensionInCapitalsChoosesTheHighlighter() {
@@ -126,6 +127,7 @@ private slots:
 
   void rtfDocumentKeepsItsColoursThroughSave() {
     Options().Highlighting.insert(QStringLiteral("rtf"), QStringLiteral("cpp.syn"));
+    QVERIFY(SaveOptions());
     TShownMainWindow w;
     TDocumentForm *doc =
         Open(w.form, Write(QStringLiteral("code.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0 "
@@ -235,6 +237,7 @@ private slots:
     broken.close();
     Options().Highlighting = {{QStringLiteral("txt"), QStringLiteral("broken.syn")},
                               {QStringLiteral("log"), QStringLiteral("missing.syn")}};
+    QVERIFY(SaveOptions());
     TShownMainWindow w;
     ModalScript script;
     script.then(PressButton(QMessageBox::Ok));
