@@ -9,10 +9,10 @@
 // the first match is the one a search of the rules in order would find.
 struct TLexicalParser::TIndex {
   static constexpr int kNone = 0;
-  QHash<QString, int> ids; // class and kind names; 0 is the empty name
-  int anyId = -1;
+  QHash<QString, int> ids;            // kind names; 0 is the empty name
   std::array<int, 256> classOfByte{}; // byte -> class id
-  // state -> class id -> the transitions to try, in order (that class or Any).
+  // state -> class id -> the transitions to try, in order (that class or Any);
+  // class id 0 is "no class".
   QHash<int, std::vector<std::vector<int>>> transitions;
   QHash<int, std::vector<int>> kinds;  // state -> kind rules
   std::vector<QSet<QString>> keywords; // per kind rule; folded with IgnoreCase
@@ -136,30 +136,41 @@ TLexicalParser::TIndex &TLexicalParser::Index() {
     return *m_index;
   m_index = std::make_unique<TIndex>();
   TIndex &x = *m_index;
-  x.anyId = Intern(QStringLiteral("Any"));
-  for (int b = 0; b < 256; ++b)
-    x.classOfByte[size_t(b)] = Intern(m_classes[size_t(b)]);
-  std::vector<int> ruleClass;
-  for (const TRule1 &r : m_rules1)
-    ruleClass.push_back(Intern(r.className));
+  // Classes get the ids 1..n in the order the table first names them (at
+  // most 256); a transition on a class no character has can never apply
+  // while tokenizing, so only these classes and "Any" are indexed.
+  QHash<QString, int> classIds;
+  for (int b = 0; b < 256; ++b) {
+    const QString &name = m_classes[size_t(b)];
+    if (name.isEmpty())
+      continue;
+    const auto found = classIds.constFind(name);
+    x.classOfByte[size_t(b)] = found != classIds.constEnd() ? found.value() : int(classIds.size()) + 1;
+    if (found == classIds.constEnd())
+      classIds.insert(name, int(classIds.size()) + 1);
+  }
+  const size_t classCount = size_t(classIds.size()) + 1;
+  for (size_t i = 0; i < m_rules1.size(); ++i) {
+    const QString &name = m_rules1[i].className;
+    const bool any = name == QLatin1String("Any");
+    const int id = classIds.value(name, -1);
+    if (!any && id < 0)
+      continue;
+    std::vector<std::vector<int>> &byClass = x.transitions[m_rules1[i].state];
+    byClass.resize(classCount);
+    if (any) {
+      for (std::vector<int> &list : byClass)
+        list.push_back(int(i));
+    } else {
+      byClass[size_t(id)].push_back(int(i));
+    }
+  }
+
   x.kindIdOfRule2.reserve(m_rules2.size());
   for (const TRule2 &r : m_rules2)
     x.kindIdOfRule2.push_back(Intern(r.kindName));
   for (const TTokenHighlight &h : m_highlights)
     Intern(h.kindName);
-  const size_t idCount = size_t(x.ids.size()) + 1;
-
-  for (size_t i = 0; i < m_rules1.size(); ++i) {
-    std::vector<std::vector<int>> &byClass = x.transitions[m_rules1[i].state];
-    byClass.resize(idCount);
-    if (ruleClass[i] == x.anyId) {
-      for (std::vector<int> &list : byClass)
-        list.push_back(int(i));
-    } else {
-      byClass[size_t(ruleClass[i])].push_back(int(i));
-    }
-  }
-
   x.keywords.resize(m_rules2.size());
   x.hasKeywords.resize(m_rules2.size());
   for (size_t i = 0; i < m_rules2.size(); ++i) {
@@ -169,7 +180,7 @@ TLexicalParser::TIndex &TLexicalParser::Index() {
       x.keywords[i].insert(m_ignoreCase ? word.toCaseFolded() : word);
   }
 
-  x.highlightOfKind.assign(idCount, -1);
+  x.highlightOfKind.assign(size_t(x.ids.size()) + 1, -1);
   for (size_t i = m_highlights.size(); i-- > 0;)
     x.highlightOfKind[size_t(Intern(m_highlights[i].kindName))] = int(i);
   return x;
@@ -210,11 +221,11 @@ int TLexicalParser::KindIndex(TIndex &x, int state, QStringView text, int key) c
 }
 
 const TRule1 *TLexicalParser::FindTransition(int state, const QString &className, int key) {
-  TIndex &x = Index();
-  const auto id = x.ids.constFind(className);
-  const int i = TransitionIndex(x, state, id == x.ids.constEnd() ? TIndex::kNone : id.value(), key);
-  // A class no rule names is matched by Any rules alone, as "no class" is.
-  return i < 0 ? nullptr : &m_rules1[size_t(i)];
+  for (const TRule1 &r : m_rules1)
+    if (r.state == state && (r.className == className || r.className == QLatin1String("Any")) &&
+        (!r.key || *r.key == key))
+      return &r;
+  return nullptr;
 }
 
 const TRule2 *TLexicalParser::FindKind(int state, QStringView text, int key) {

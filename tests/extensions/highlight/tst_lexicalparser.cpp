@@ -113,6 +113,7 @@ private Q_SLOTS:
   void badFilesAreRefusedWithTheirName();
   void hostileTextKeepsTokensInside();
   void charactersOutsideTheCodePageHaveNoClass();
+  void thousandsOfRulesAndKeywords();
 };
 
 void TestLexicalParser::goldenCases_data() {
@@ -385,6 +386,32 @@ void TestLexicalParser::charactersOutsideTheCodePageHaveNoClass() {
   QCOMPARE(parser.ClassOf(QChar(0x0416)), QString());
   parser.SetCodePage(QStringLiteral("windows-1251"));
   QCOMPARE(parser.ClassOf(QChar(0x0416)), parser.ClassOfByte(0xC6));
+}
+
+void TestLexicalParser::thousandsOfRulesAndKeywords() {
+  QByteArray def = "Letter: 'a'..'z'; Digit: '0'..'9';\r\n";
+  // Rules on classes no character has, and "Any" rules after the real ones.
+  for (int i = 0; i < 3000; ++i)
+    def += QStringLiteral("A1(%1, Class%2, 1); A1(%1, Any, 2, 1);\r\n").arg(i % 50).arg(i).toUtf8();
+  def += "A1(0, Letter, 7); A1(7, Letter, 7);\r\nA2(7, Keyword) for ";
+  for (int i = 0; i < 5000; ++i)
+    def += QStringLiteral("%1\"w%2\"").arg(i ? QStringLiteral(", ") : QString()).arg(i).toUtf8();
+  def += ";\r\nA2(7, Word); Highlight(TokenKind: Keyword, Style: [Bold]);\r\n";
+  QTemporaryDir dir;
+  TLexicalParser parser;
+  QVERIFY2(parser.LoadDefinition(WriteFile(dir, QStringLiteral("many.syn"), def)),
+           qPrintable(parser.LastError()));
+  QCOMPARE(parser.Rules1().size(), size_t(6002));
+  // State 0 begins with a rule on a class nothing has, then Any: Any wins over Letter.
+  QCOMPARE(parser.FindTransition(0, QStringLiteral("Letter"), 0)->nextState, 2);
+  QString text;
+  for (int i = 0; i < 20000; ++i)
+    text += QStringLiteral("w%1 ").arg(i % 7000);
+  QList<TToken> tokens;
+  int state = 0, key = 0;
+  parser.Tokenize(text, state, 0, nullptr, nullptr, &tokens, key);
+  QVERIFY(TokensSound(tokens, int(text.size())));
+  QCOMPARE(tokens.first().end, 1); // Any with back count 1: one character
 }
 
 QTEST_GUILESS_MAIN(TestLexicalParser)
