@@ -618,6 +618,7 @@ void TRichEditPro::ChangeWithinLastUndoStep(const std::function<void()> &change)
   const QList<int> kinds = m_undoKinds;
   const int depth = m_undoDepth;
   QTextDocument *doc = document();
+  const int stepsBefore = doc->availableUndoSteps();
   if (doc->isUndoRedoEnabled() && doc->availableUndoSteps() > 0) {
     QTextCursor join(doc);
     join.joinPreviousEditBlock();
@@ -630,7 +631,16 @@ void TRichEditPro::ChangeWithinLastUndoStep(const std::function<void()> &change)
     change();
     doc->setUndoRedoEnabled(enabled);
   }
-  m_undoKinds = kinds;
+  // Qt counts the joined commands one by one: they all carry the kind of
+  // the step they joined.
+  const qsizetype before = qMin(kinds.size(), qsizetype(stepsBefore));
+  m_undoKinds = kinds.mid(0, before);
+  // Inside a key press or paste the step joined is that edit's own.
+  const int joinedKind = m_pendingKind != ukUnknown ? m_pendingKind
+                         : before > 0               ? kinds.at(before - 1)
+                                                    : int(ukUnknown);
+  while (m_undoKinds.size() < doc->availableUndoSteps())
+    m_undoKinds.append(joinedKind);
   m_undoDepth = depth;
   if (!modified)
     SetModified(false);
