@@ -30,6 +30,7 @@
 #include "app/documents/FileCommands.h"
 #include "app/export/HtmlExportCommands.h"
 #include "app/help/HelpWindows.h"
+#include "app/highlight/HighlightCommands.h"
 #include "app/insert/InsertCommands.h"
 #include "app/mail/MailCommands.h"
 #include "app/printing/PageCounter.h"
@@ -165,6 +166,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
   ConnectFormattingDialogCommands(t, m_context);
   ConnectRulerCommands(t, m_context);
   ConnectSearchCommands(t, m_context);
+  ConnectHighlightCommands(t, m_context);
   ConnectStatisticsCommands(t, m_context);
   ConnectMailCommands(t, m_context);
   ConnectInsertCommands(t, m_context);

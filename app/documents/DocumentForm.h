@@ -3,7 +3,10 @@
 #include "app/docking/DockableForm.h"
 #include "storage/formats/DocumentRecord.h"
 
+#include "extensions/highlight/LexicalParser.h"
+
 #include <QList>
+#include <memory>
 
 class QToolBar;
 class TDocumentRuler;
@@ -38,6 +41,8 @@ public:
   bool NeedsPageCount() const { return m_needsPageCount; }
 
   QList<int> PageStarts;
+  // The document's syntax highlighter, or none.
+  std::unique_ptr<TLexicalParser> Highlighter;
   bool ContentChanged = true;
   // The document collects clipboard clips (its tab shows it).
   bool CaptureTarget = false;

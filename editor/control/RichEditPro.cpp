@@ -614,6 +614,39 @@ void TRichEditPro::EndUndoGroup() {
     m_groupCursor.endEditBlock();
 }
 
+void TRichEditPro::ChangeWithinLastUndoStep(const std::function<void()> &change) {
+  const bool modified = Modified();
+  const QList<int> kinds = m_undoKinds;
+  const int depth = m_undoDepth;
+  QTextDocument *doc = document();
+  const int stepsBefore = doc->availableUndoSteps();
+  if (doc->isUndoRedoEnabled() && doc->availableUndoSteps() > 0) {
+    QTextCursor join(doc);
+    join.joinPreviousEditBlock();
+    change();
+    join.endEditBlock();
+  } else {
+    // Nothing to join (a document just loaded): not recorded at all.
+    const bool enabled = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    change();
+    doc->setUndoRedoEnabled(enabled);
+  }
+  // Qt counts the joined commands one by one: they all carry the kind of
+  // the step they joined.
+  const qsizetype before = qMin(kinds.size(), qsizetype(stepsBefore));
+  m_undoKinds = kinds.mid(0, before);
+  // Inside a key press or paste the step joined is that edit's own.
+  const int joinedKind = m_pendingKind != ukUnknown ? m_pendingKind
+                         : before > 0               ? kinds.at(before - 1)
+                                                    : int(ukUnknown);
+  while (m_undoKinds.size() < doc->availableUndoSteps())
+    m_undoKinds.append(joinedKind);
+  m_undoDepth = depth;
+  if (!modified)
+    SetModified(false);
+}
+
 void TRichEditPro::SetUndoLimit(int limit) {
   limit = qMax(0, limit);
   if ((limit > 0) != (m_undoLimit > 0)) {

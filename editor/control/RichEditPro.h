@@ -136,6 +136,10 @@ public:
   void EndUndoGroup();
   int UndoLimit() const { return m_undoLimit; }
   void SetUndoLimit(int limit);
+  // Runs a change of formatting that is no edit of its own (syntax
+  // colouring): it joins the last undo step, or with no step to join it is
+  // kept out of the history. The undo kinds and the modified flag stay.
+  void ChangeWithinLastUndoStep(const std::function<void()> &change);
 
   // --- Clipboard
   void Cut();

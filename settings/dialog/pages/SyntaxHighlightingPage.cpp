@@ -31,8 +31,8 @@ TSyntaxHighlightingPage::TSyntaxHighlightingPage(QWidget *parent) : TOptionsPage
   cmbHighlighter = Named(new QComboBox, "cmbHighlighter");
   cmbHighlighter->setMinimumWidth(140);
   connect(edHighlightingFolder, &QLineEdit::textChanged, this, &TSyntaxHighlightingPage::updateHighlighters);
-  btnAddHighlighting = Button(QStringLiteral("A&dd"), "btnAddHighlighting");
-  btnRemoveHighlighting = Button(QStringLiteral("Re&move"), "btnRemoveHighlighting");
+  btnAddHighlighting = Button(QStringLiteral("Add"), "btnAddHighlighting");
+  btnRemoveHighlighting = Button(QStringLiteral("Remove"), "btnRemoveHighlighting");
   auto updateButtons = [this] {
     btnAddHighlighting->setEnabled(!cmbHlExtension->currentText().trimmed().isEmpty() &&
                                    cmbHighlighter->currentIndex() >= 0);
@@ -47,10 +47,12 @@ TSyntaxHighlightingPage::TSyntaxHighlightingPage(QWidget *parent) : TOptionsPage
     updateButtons();
   });
   updateButtons();
-  auto *folderRow = EditRow(Buddy(QStringLiteral("&Highlighting folder:"), edHighlightingFolder),
+  auto *folderRow = EditRow(Buddy(QStringLiteral("L&ocation of syntax highlighters:"), edHighlightingFolder),
                             edHighlightingFolder, browse);
   FillPage(this, {folderRow, lstHighlighting,
-                  Row({cmbHlExtension, cmbHighlighter, btnAddHighlighting, btnRemoveHighlighting})});
+                  Row({Buddy(QStringLiteral("E&xtension:"), cmbHlExtension), cmbHlExtension,
+                       Buddy(QStringLiteral("Highlight&er:"), cmbHighlighter), cmbHighlighter,
+                       btnAddHighlighting, btnRemoveHighlighting})});
 }
 
 void TSyntaxHighlightingPage::Load() {
@@ -77,7 +79,7 @@ void TSyntaxHighlightingPage::updateHighlighters() {
   cmbHighlighter->clear();
   const QDir folder(edHighlightingFolder->text());
   for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.syn")}, QDir::Files, QDir::Name))
-    cmbHighlighter->addItem(file.completeBaseName());
+    cmbHighlighter->addItem(file.fileName()); // the map names files, as the documents load them
   cmbHighlighter->setCurrentIndex(cmbHighlighter->findText(current));
 }
 
@@ -89,7 +91,9 @@ void TSyntaxHighlightingPage::addHighlighting() {
   if (ext.isEmpty() || cmbHighlighter->currentIndex() < 0)
     return;
   for (int i = lstHighlighting->topLevelItemCount() - 1; i >= 0; --i)
-    if (lstHighlighting->topLevelItem(i)->text(0) == ext)
+    if (lstHighlighting->topLevelItem(i)->text(0).toLower() == ext)
       delete lstHighlighting->takeTopLevelItem(i);
   lstHighlighting->addTopLevelItem(new QTreeWidgetItem({ext, cmbHighlighter->currentText()}));
+  cmbHlExtension->setCurrentText(QString());
+  cmbHighlighter->setCurrentIndex(-1);
 }

@@ -475,12 +475,15 @@ private slots:
     QCOMPARE(dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->count(), 2);
     dialog.Page<TSyntaxHighlightingPage>()->cmbHlExtension->setCurrentText(QStringLiteral(" .PAS"));
     dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->setCurrentIndex(
-        dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->findText(QStringLiteral("Cpp")));
+        dialog.Page<TSyntaxHighlightingPage>()->cmbHighlighter->findText(QStringLiteral("Cpp.syn")));
     QVERIFY(dialog.Page<TSyntaxHighlightingPage>()->btnAddHighlighting->isEnabled());
     dialog.Page<TSyntaxHighlightingPage>()->btnAddHighlighting->click();
     QCOMPARE(dialog.Page<TSyntaxHighlightingPage>()->lstHighlighting->topLevelItemCount(), 1);
+    // Both fields are cleared and Add waits for the next pair.
+    QVERIFY(dialog.Page<TSyntaxHighlightingPage>()->cmbHlExtension->currentText().isEmpty());
+    QVERIFY(!dialog.Page<TSyntaxHighlightingPage>()->btnAddHighlighting->isEnabled());
     dialog.btnOK->click();
-    QCOMPARE(Options().Highlighting.value(QStringLiteral("pas")), QStringLiteral("Cpp"));
+    QCOMPARE(Options().Highlighting.value(QStringLiteral("pas")), QStringLiteral("Cpp.syn"));
     QCOMPARE(Folders().Highlighting, folder + QLatin1Char('/'));
   }
 
