@@ -835,20 +835,9 @@ void TfrmCatalog::NewCatalog() {
                                              QLineEdit::Normal, QString(), &ok);
   if (!ok || name.isEmpty())
     return;
-  if (!IsFileNameFriendly(name)) {
-    ShowMessage(FileMessage(QDir(m_folder).filePath(name + QStringLiteral(".xml")),
-                            QStringLiteral("Cannot create the file!"), qt_error_string(EINVAL)),
-                MsgKind::Error);
+  const QString path = CreateElementFile(m_folder, name, QByteArray());
+  if (path.isEmpty())
     return;
-  }
-  EnsureDataFolder(m_folder);
-  // An existing catalog of that name is kept: the new one takes a counter.
-  const QString path = FreeElementFileName(m_folder, name);
-  QString error;
-  if (!SaveElementBytes(path, QByteArray(), &error)) {
-    ShowMessage(FileMessage(path, QStringLiteral("Cannot create the file!"), error), MsgKind::Error);
-    return;
-  }
   QString shown = QFileInfo(path).fileName();
   shown.chop(4);
   m_list->addItem(shown, path);

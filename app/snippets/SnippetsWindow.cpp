@@ -450,19 +450,9 @@ void TfrmSnippets::NewLibrary() {
                                              QLineEdit::Normal, QString(), &ok);
   if (!ok || name.isEmpty())
     return;
-  if (!IsFileNameFriendly(name)) {
-    ShowMessage(FileMessage(QDir(m_folder).filePath(name + QStringLiteral(".xml")),
-                            QStringLiteral("Cannot create the file!"), qt_error_string(EINVAL)),
-                MsgKind::Error);
+  const QString path = CreateElementFile(m_folder, name, NewLibraryFileBytes(name, m_files.CodePage()));
+  if (path.isEmpty())
     return;
-  }
-  EnsureDataFolder(m_folder);
-  const QString path = FreeElementFileName(m_folder, name);
-  QString error;
-  if (!SaveElementBytes(path, NewLibraryFileBytes(name, m_files.CodePage()), &error)) {
-    ShowMessage(FileMessage(path, QStringLiteral("Cannot create the file!"), error), MsgKind::Error);
-    return;
-  }
   if (TElementFile *file = m_files.Load(path))
     AddFileNodes(file);
   UpdateCommands();

@@ -1,11 +1,15 @@
 #include "organizers/elementtree/ElementFile.h"
 
 #include "core/CodePage.h"
+#include "core/Messages.h"
+#include "organizers/elementtree/ElementFileSet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 std::unique_ptr<TElementFile> LoadElementFile(const QString &path, const QString &codePage, QString *error) {
   QFile file(path);
@@ -93,4 +97,21 @@ QByteArray NewLibraryFileBytes(const QString &name, const QString &codePage) {
   QByteArray line = WriteElementTree(root, codePage);
   line.chop(5);
   return line + "/>";
+}
+
+QString CreateElementFile(const QString &folder, const QString &name, const QByteArray &bytes) {
+  if (!IsFileNameFriendly(name)) {
+    ShowMessage(FileMessage(QDir(folder).filePath(name + QStringLiteral(".xml")),
+                            QStringLiteral("Cannot create the file!"), qt_error_string(EINVAL)),
+                MsgKind::Error);
+    return QString();
+  }
+  EnsureDataFolder(folder);
+  const QString path = FreeElementFileName(folder, name);
+  QString error;
+  if (!SaveElementBytes(path, bytes, &error)) {
+    ShowMessage(FileMessage(path, QStringLiteral("Cannot create the file!"), error), MsgKind::Error);
+    return QString();
+  }
+  return path;
 }

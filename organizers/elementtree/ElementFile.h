@@ -38,5 +38,10 @@ bool IsFileNameFriendly(const QString &name);
 // file exists.
 QString FreeElementFileName(const QString &folder, const QString &name);
 
+// A new file for a typed name in the folder (made when missing), holding
+// `bytes`; an existing file of that name is kept and the new one takes a
+// counter. Its path, or empty after telling the user why it cannot be made.
+QString CreateElementFile(const QString &folder, const QString &name, const QByteArray &bytes);
+
 // The one-line file of a new library: <library name="…"/> without a line end.
 QByteArray NewLibraryFileBytes(const QString &name, const QString &codePage);
