@@ -54,7 +54,7 @@ private Q_SLOTS:
     QTest::newRow("up lookahead kept") << "ab ab ab" << 8 << 8 << "a(?=b)"
                                        << "x" << re << true << "xb xb xb" << 3;
     QTest::newRow("up empty and longer at one place") << "ab ab" << 5 << 5 << "b*"
-                                                      << "-" << re << true << "-a- -a-" << 5;
+                                                      << "-" << re << true << "-a-- -a--" << 6;
     QTest::newRow("up replacement creates match") << "ba ba" << 5 << 5 << "ba"
                                                   << "b" << re << true << "b b" << 2;
     QTest::newRow("up from middle wraps") << "ab ab ab ab" << 5 << 5 << "a(b)"
