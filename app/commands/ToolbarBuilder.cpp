@@ -110,16 +110,6 @@ private:
   double m_scale;
 };
 
-QIcon Swatch(const QColor &color) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::gray);
-  painter.setBrush(color);
-  painter.drawRect(1, 1, 13, 13);
-  return QIcon(pixmap);
-}
-
 // A colour list: the no-colour item, the sixteen basic colours and "More Colors...".
 // Each colour item carries its colour as data; the no-colour item an invalid one.
 QMenu *Palette(TToolbarWriter &w, const char *objectName, const QString &noColor) {
@@ -127,7 +117,7 @@ QMenu *Palette(TToolbarWriter &w, const char *objectName, const QString &noColor
   menu->addAction(noColor)->setData(QColor());
   menu->addSeparator();
   for (const TBasicColor &color : BasicColors()) {
-    QAction *item = menu->addAction(Swatch(color.Color()), color.Name());
+    QAction *item = menu->addAction(ColourSwatchIcon(color.Color()), color.Name());
     item->setData(color.Color());
   }
   menu->addSeparator();

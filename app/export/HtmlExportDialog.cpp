@@ -21,20 +21,6 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
-namespace {
-
-QIcon SwatchIcon(const QColor &color) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::gray);
-  painter.setBrush(color);
-  painter.drawRect(1, 1, 13, 13);
-  return QIcon(pixmap);
-}
-
-} // namespace
-
 TColourSwatchButton::TColourSwatchButton(TColor colour, std::function<QColor(const QColor &)> chooseColor,
                                          QWidget *parent)
     : QToolButton(parent), m_colour(colour), m_chooseColor(std::move(chooseColor)) {
@@ -42,7 +28,7 @@ TColourSwatchButton::TColourSwatchButton(TColor colour, std::function<QColor(con
   setMinimumSize(56, 24);
   auto *menu = new QMenu(this);
   for (const TBasicColor &c : BasicColors()) {
-    QAction *item = menu->addAction(SwatchIcon(c.Color()), c.Name());
+    QAction *item = menu->addAction(ColourSwatchIcon(c.Color()), c.Name());
     connect(item, &QAction::triggered, this, [this, color = c.Color()] { SetColour(CodeFromColour(color)); });
   }
   menu->addSeparator();

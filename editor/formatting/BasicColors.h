@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <span>
 
@@ -15,3 +16,6 @@ struct TBasicColor {
 };
 
 std::span<const TBasicColor> BasicColors();
+
+// The small square a colour menu shows beside a colour's name.
+QIcon ColourSwatchIcon(const QColor &color);
