@@ -1,11 +1,11 @@
 #include "editor/rtf/RtfDocumentDump.h"
 #include "editor/rtf/RtfReader.h"
 #include "editor/rtf/RtfWriter.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -24,15 +24,6 @@ QString Describe(const QTextDocument &doc) {
 bool Load(const QByteArray &rtf, QTextDocument &doc) {
   QTextCursor c(&doc);
   return ReadRtf(rtf, c);
-}
-
-// The first line that differs, with its number, instead of two whole documents.
-QString FirstDifference(const QString &actual, const QString &expected) {
-  const QStringList a = actual.split(u'\n'), e = expected.split(u'\n');
-  for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
-    if (a.value(i) != e.value(i))
-      return QStringLiteral("line %1:\n   actual: %2\n expected: %3").arg(i + 1).arg(a.value(i), e.value(i));
-  return QString();
 }
 
 } // namespace
@@ -63,18 +54,7 @@ void TestRtfFidelity::readMatchesExpectation() {
   QVERIFY(Load(file.readAll(), doc));
   const QString actual = Describe(doc);
   const QString goldenPath = path.chopped(4) + QStringLiteral(".expected.txt");
-  if (qEnvironmentVariableIntValue("SCRIBORA_REGENERATE") == 1) {
-    QSaveFile golden(goldenPath);
-    QVERIFY(golden.open(QIODevice::WriteOnly));
-    golden.write(actual.toUtf8());
-    QVERIFY(golden.commit());
-    return;
-  }
-  QFile golden(goldenPath);
-  if (!golden.open(QIODevice::ReadOnly))
-    QSKIP("no expectation yet: run with SCRIBORA_REGENERATE=1");
-  const QString expected = QString::fromUtf8(golden.readAll());
-  QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+  CompareWithGolden(actual, goldenPath);
 }
 
 void TestRtfFidelity::saveAndReloadChangesNothing() {

@@ -1,9 +1,9 @@
 #include "extensions/highlight/LexicalParser.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,14 +64,6 @@ QString Dump(TLexicalParser &parser, const QString &text) {
     }
   }
   return out;
-}
-
-QString FirstDifference(const QString &actual, const QString &expected) {
-  const QStringList a = actual.split(u'\n'), e = expected.split(u'\n');
-  for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
-    if (a.value(i) != e.value(i))
-      return QStringLiteral("line %1:\n   actual: %2\n expected: %3").arg(i + 1).arg(a.value(i), e.value(i));
-  return QString();
 }
 
 QString ShippedFolder() { return TestDataPath(QStringLiteral("../../data/highlighting")); }
@@ -146,18 +138,7 @@ void TestLexicalParser::goldenCases() {
   parser.LoadDefinition(definition);
   const QString actual = Dump(parser, text);
   const QString goldenPath = dir.filePath(QStringLiteral("expected.txt"));
-  if (qEnvironmentVariableIntValue("SCRIBORA_REGENERATE") == 1) {
-    QSaveFile golden(goldenPath);
-    QVERIFY(golden.open(QIODevice::WriteOnly));
-    golden.write(actual.toUtf8());
-    QVERIFY(golden.commit());
-    return;
-  }
-  QFile golden(goldenPath);
-  if (!golden.open(QIODevice::ReadOnly))
-    QSKIP("no expectation yet: run with SCRIBORA_REGENERATE=1");
-  const QString expected = QString::fromUtf8(golden.readAll());
-  QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+  CompareWithGolden(actual, goldenPath);
 }
 
 void TestLexicalParser::statements_data() {
